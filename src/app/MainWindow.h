@@ -1,0 +1,114 @@
+#pragma once
+
+#include "jobs/TrcTrans.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+class BandMenu;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTableWidget;
+class QToolButton;
+class SkinManager;
+
+// The main window: the job grid and the program's commands. It lives for the
+// whole run and holds the state every other window reads (program folders,
+// interface language, translator address, mail choice, language list, the
+// current job record and the job grid).
+class TfMainZOV : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The program folder defaults to the executable's folder; tests pass their own.
+    explicit TfMainZOV(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    ~TfMainZOV() override;
+
+    QString sLang;
+    QString sLangFile;
+    QString sPath;
+    QString sPathData;
+    QString sPathFile;
+    QString sPathGT;
+    QString sPathLang;
+    QString sPathTemp;
+    TrcTrans rcTrans;
+    bool bOLM = false;
+    QStringList slLang;
+
+    // Components, named as the language files address them.
+    QFrame* spnTop = nullptr;
+    QFrame* spnTopRight = nullptr;
+    QToolButton* sbbtnMenu = nullptr;
+    QToolButton* sbbtnNew = nullptr;
+    QToolButton* sbbtnOpen = nullptr;
+    QToolButton* sbbtnDelete = nullptr;
+    QToolButton* sbbtnOptions = nullptr;
+    QToolButton* sbbtnHelp = nullptr;
+    QTableWidget* asgTrans = nullptr;
+    QLabel* sStatusPanel0 = nullptr;
+    QLabel* sStatusPanel1 = nullptr;
+    SkinManager* sSkinManager1 = nullptr;
+    BandMenu* pmMain = nullptr;
+    BandMenu* miTrans1 = nullptr;
+
+    QAction* actClose = nullptr;
+    QAction* actNew = nullptr;
+    QAction* actHelp = nullptr;
+    QAction* actOptions = nullptr;
+    QAction* actOpen = nullptr;
+    QAction* actDelete = nullptr;
+    QAction* actUpdate = nullptr;
+    QAction* actSupportMail = nullptr;
+    QAction* actHamburger = nullptr;
+    QAction* actAbout = nullptr;
+
+    QString settingsFilePath() const { return sPathData + QStringLiteral("the_zov.ini"); }
+
+    void ReadOptions();
+    // Returns false (and reports nothing) when the settings file could not be written.
+    bool WriteOptions(bool bFromOptions, QString* error = nullptr);
+
+    // Event handlers.
+    void FormActivate();
+    void actCloseExecute();
+    void actNewExecute();
+    void actHelpExecute();
+    void actOptionsExecute();
+    void actOpenExecute();
+    void actDeleteExecute();
+    void actUpdateExecute();
+    void actSupportMailExecute();
+    void actHamburgerExecute();
+    void actAboutExecute();
+    void sSkinManager1GetMenuExtraLineData(QAction* firstItem, QString& caption, bool& lineVisible);
+
+    // Open and Delete are enabled exactly when the grid shows at least one job.
+    void applyActionRule();
+    bool firstActivationPending() const { return bStart; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate(const QString& programFolder);
+    void FormClose();
+    void createActions();
+    void createTopPanel();
+    void createJobGrid();
+    void createStatusBar();
+    void createMainMenu();
+    QAction* makeAction(const char* name, const QString& caption, int image,
+                        const QKeySequence& shortcut, void (TfMainZOV::*handler)());
+    QToolButton* makeButton(QWidget* parent, const char* name, QAction* action, QPoint position);
+    void setStatusTexts();
+
+    bool bNewRelease = false;
+    bool bStart = false;
+};
+
+extern TfMainZOV* fMainZOV;

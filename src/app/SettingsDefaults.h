@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Address of the web translator; "@@@1" takes the interface language,
+// "@@@2" the source and "@@@3" the destination language code.
+inline const QString kDefaultTranslatorUrl =
+    QStringLiteral("https://translate.google.com/?hl=@@@1#view=home&op=translate&sl=@@@2&tl=@@@3");

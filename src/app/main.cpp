@@ -1,0 +1,20 @@
+#include "app/ImageModule.h"
+#include "app/MainWindow.h"
+#include "lang/Messages.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zovanta"));
+    setApplicationTitle(QStringLiteral("Zovanta"));
+
+    TdmImg24Icons images;
+    dmImg24Icons = &images;
+
+    TfMainZOV mainWindow;
+    fMainZOV = &mainWindow;
+    mainWindow.show();
+    return application.exec();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Message texts, looked up by key in the [MESSAGES] section of an interface
+// language file. Every lookup reads the file anew.
+
+struct MessageLookup
+{
+    QString text;
+    QString error; // empty when the lookup worked
+};
+
+// The text under `key` (exactly as passed, untrimmed) in [MESSAGES] of the
+// language file; a missing section or key gives an empty text without error.
+MessageLookup lookupLngMessage(const QString& key, const QString& languageFile);
+
+extern const QString kInvalidMessageParameters; // "FEHLER: ungültige Parameter ..."
+
+struct CaptionRow
+{
+    QString keyword; // lower case
+    QString displayName;
+};
+
+// Products of the same maker that share the message boxes; none of them
+// occurs in this program's title, so its boxes take the lower-cased title.
+extern const QList<CaptionRow> kCaptionTable;
+
+// The application title, set at start-up ("Zovanta"); the message boxes take
+// their caption from it. Empty until set.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
+// The caption of every message box, from the application title: the display
+// name of the first table keyword found in the lower-cased title, otherwise
+// the lower-cased title itself. An empty title gives an empty caption.
+QString GetMsgCaption(const QString& applicationTitle,
+                      const QList<CaptionRow>& table = kCaptionTable);
