@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class BandMenu;
 class QAction;
 class QFrame;
@@ -65,6 +67,10 @@ public:
     QAction* actSupportMail = nullptr;
     QAction* actHamburger = nullptr;
     QAction* actAbout = nullptr;
+
+    // Runs the translation wizard modally, for a new job (true) or for the
+    // selected job (false); tests put a stand-in here.
+    std::function<void(bool isNew)> runWizard;
 
     QString settingsFilePath() const { return sPathData + QStringLiteral("the_zov.ini"); }
 
