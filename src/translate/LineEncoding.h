@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringList>
+#include <optional>
+
+// The encodings a language file is read and written in, in the order of the
+// wizard's encoding box. The position is what a job stores as its encoding.
+enum class LineEncoding { Ascii, BigEndianUnicode, Unicode, Utf7, Utf8 };
+
+// The item texts of the encoding box in index order:
+// "ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8".
+QStringList encodingItemTexts();
+
+// The encoding at a box index; nothing for an index outside the table.
+std::optional<LineEncoding> encodingAt(int index);
+
+// The encoding whose item text is `name`, letter case ignored; nothing if none is.
+std::optional<LineEncoding> encodingNamed(QStringView name);
+
+// The mark written at the start of a file and skipped when reading one; only
+// the encoding's own mark counts. ASCII and UTF-7 have none.
+QByteArray byteOrderMark(LineEncoding encoding);
+
+// Turns a file's bytes into text piece by piece. A piece may end inside a
+// character; completeLength() tells how much of it can be decoded now, and
+// the caller keeps the rest for the next piece. ASCII bytes from 0x80 on
+// become U+FFFD, as do malformed sequences of the other encodings.
+class ChunkDecoder
+{
+public:
+    explicit ChunkDecoder(LineEncoding encoding);
+
+    bool isValid() const; // false when the system has no converter for the encoding
+
+    // The length of the longest start of `bytes` that ends on a character boundary.
+    // At the end of the input everything is decoded, a cut character included.
+    qsizetype completeLength(QByteArrayView bytes) const;
+
+    // Space in QChars that decoding `size` bytes may need at most.
+    qsizetype requiredSpace(qsizetype size) const;
+
+    // Decodes `bytes` to `out`; returns the end of what was written.
+    QChar* appendToBuffer(QChar* out, QByteArrayView bytes);
+
+private:
+    LineEncoding m_encoding;
+    QStringDecoder m_decoder;
+};
+
+// Turns text into a file's bytes, part by part. Parts never split a surrogate
+// pair. ASCII writes "?" for every character outside 7 bits (one for a pair).
+// UTF-7 keeps its base-64 runs open across parts; a line break closes them.
+class ChunkEncoder
+{
+public:
+    explicit ChunkEncoder(LineEncoding encoding);
+
+    bool isValid() const;
+
+    // Space in bytes that encoding `length` QChars may need at most.
+    qsizetype requiredSpace(qsizetype length) const;
+
+    // Encodes `text` to `out`; returns the end of what was written.
+    char* appendToBuffer(char* out, QStringView text);
+
+private:
+    LineEncoding m_encoding;
+    QStringEncoder m_encoder;
+};
