@@ -3,6 +3,10 @@
 #include "app/ImageModule.h"
 #include "app/IniFile.h"
 #include "app/SettingsDefaults.h"
+#include "jobs/JobFile.h"
+#include "jobs/JobFileConversion.h"
+#include "jobs/JobGrid.h"
+#include "jobs/JobRow.h"
 #include "lang/MessageBoxes.h"
 #include "platform/BandMenu.h"
 #include "platform/Shell.h"
@@ -11,13 +15,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +37,7 @@ constexpr int kDesignClientWidth = 782;
 constexpr int kDesignClientHeight = 636;
 constexpr int kTopPanelHeight = 41;
 constexpr int kButtonSize = 30;
+constexpr int kPauseBeforeReadingBackMs = 100;
 
 struct GridColumn
 {
@@ -168,10 +176,9 @@ void TfMainZOV::createJobGrid()
     asgTrans->verticalHeader()->setDefaultSectionSize(22);
     asgTrans->horizontalHeader()->setFixedHeight(22);
     asgTrans->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    asgTrans->setSelectionBehavior(QAbstractItemView::SelectRows);
-    asgTrans->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    asgTrans->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    asgTrans->setAlternatingRowColors(true);
+    jobGrid = new JobGrid(asgTrans);
+    connect(jobGrid, &JobGrid::doubleClicked, this, &TfMainZOV::asgTransDblClick);
+    connect(jobGrid, &JobGrid::keyPressed, this, &TfMainZOV::asgTransKeyPress);
     QStringList headers;
     for (int column = 0; column < int(std::size(kGridColumns)); ++column) {
         headers.append(QString::fromUtf8(kGridColumns[column].header));
@@ -313,8 +320,20 @@ void TfMainZOV::changeEvent(QEvent* event)
 
 void TfMainZOV::FormActivate()
 {
+    if (bSkipActivation) {
+        bSkipActivation = false;
+        return;
+    }
     if (!bStart)
         return;
+    const RepaintSuspension repaint(asgTrans);
+    QString error;
+    if (!LoadTransGrid(&error)) {
+        // bStart stays set, so the next activation loads again.
+        bSkipActivation = true;
+        ShowErrorMsg(error);
+        return;
+    }
     setStatusTexts();
     applyActionRule();
     bStart = false;
@@ -356,14 +375,134 @@ void TfMainZOV::actCloseExecute()
 
 void TfMainZOV::actNewExecute()
 {
+    ClearTrans();
+    if (runWizard)
+        runWizard(true);
+    if (rcTrans.sProgName.isEmpty())
+        return;
+    // A grid without jobs shows one empty row: the first job goes there.
+    const bool onlyEmptyRow = asgTrans->rowCount() == 1 && jobCellText(*asgTrans, 0, kColProgName).isEmpty();
+    if (onlyEmptyRow)
+        UpdateTransRow(true);
+    else
+        AddTransRow();
 }
 
 void TfMainZOV::actOpenExecute()
 {
+    // With the header row alone there is no job to open.
+    if (selectedJobRow(*asgTrans) < 0)
+        return;
+    ClearTrans();
+    if (runWizard)
+        runWizard(false);
+    if (!rcTrans.sProgName.isEmpty())
+        UpdateTransRow(false);
 }
 
 void TfMainZOV::actDeleteExecute()
 {
+    if (selectedJobRow(*asgTrans) < 0)
+        return;
+    if (AskConfirmMsg(GetLngMessage(QStringLiteral("MsgAskDelEntry"), sLangFile)) == kIdYes)
+        deleteSelectedTransRow();
+}
+
+void TfMainZOV::asgTransDblClick()
+{
+    actOpenExecute();
+}
+
+void TfMainZOV::asgTransKeyPress(QChar key)
+{
+    if (key == QChar(13) && !bStart)
+        actOpenExecute();
+}
+
+void TfMainZOV::ClearTrans()
+{
+    rcTrans = TrcTrans();
+}
+
+void TfMainZOV::AddTransRow()
+{
+    jobGrid->appendRow();
+    jobGrid->setRowCells(asgTrans->rowCount() - 1, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    saveAndReloadTransGrid();
+}
+
+void TfMainZOV::UpdateTransRow(bool bFirstRow)
+{
+    const int row = bFirstRow ? 0 : selectedJobRow(*asgTrans);
+    jobGrid->setRowCells(row, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    saveAndReloadTransGrid();
+}
+
+void TfMainZOV::deleteSelectedTransRow()
+{
+    jobGrid->removeRow(selectedJobRow(*asgTrans));
+    saveAndReloadTransGrid();
+}
+
+void TfMainZOV::saveAndReloadTransGrid()
+{
+    {
+        const RepaintSuspension repaint(asgTrans);
+        QString error;
+        if (!SaveTransGrid(&error)) {
+            ShowErrorMsg(error);
+            return;
+        }
+        // The pause before reading the file back runs timers and painting but
+        // takes no user input, so no other command starts in the middle of a store.
+        QEventLoop pause;
+        QTimer::singleShot(kPauseBeforeReadingBackMs, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!LoadTransGrid(&error)) {
+            ShowErrorMsg(error);
+            return;
+        }
+    }
+    applyActionRule();
+}
+
+bool TfMainZOV::LoadTransGrid(QString* error)
+{
+    JobTable table = jobGrid->table();
+    const JobFileRead read = readJobFile(sPathFile, table, error);
+    if (read == JobFileRead::Failed)
+        return false;
+    bJobFileInGrid = true;
+    if (read == JobFileRead::Missing)
+        return true;
+    // Only a file that really has the old layout is converted: a settings
+    // file without Rel says nothing about a job file written by this release.
+    const bool convert = bNewRelease && hasPre110Layout(table);
+    if (convert)
+        convertPre110Layout(table);
+    jobGrid->show(table);
+    return !convert || convertJobFile(error);
+}
+
+bool TfMainZOV::convertJobFile(QString* error)
+{
+    if (!writeRelease110Settings(settingsFilePath(), error))
+        return false;
+    bNewRelease = false;
+    return SaveTransGrid(error);
+}
+
+bool TfMainZOV::SaveTransGrid(QString* error)
+{
+    // A job file that exists but was never read would lose every job the grid does not show.
+    if (!bJobFileInGrid && QFile::exists(sPathFile)) {
+        *error = GetLngMessage(QStringLiteral("MsgErrorJobFileNotLoaded"), sLangFile);
+        return false;
+    }
+    if (!writeJobFile(sPathFile, jobGrid->table(), error))
+        return false;
+    bJobFileInGrid = true;
+    return true;
 }
 
 void TfMainZOV::actOptionsExecute()

@@ -8,6 +8,7 @@
 #include <functional>
 
 class BandMenu;
+class JobGrid;
 class QAction;
 class QFrame;
 class QLabel;
@@ -91,6 +92,8 @@ public:
     void actHamburgerExecute();
     void actAboutExecute();
     void sSkinManager1GetMenuExtraLineData(QAction* firstItem, QString& caption, bool& lineVisible);
+    void asgTransDblClick();
+    void asgTransKeyPress(QChar key);
 
     // Open and Delete are enabled exactly when the grid shows at least one job.
     void applyActionRule();
@@ -113,8 +116,26 @@ private:
     QToolButton* makeButton(QWidget* parent, const char* name, QAction* action, QPoint position);
     void setStatusTexts();
 
+    // The job list: asgTrans and the job file sPathFile.
+    void ClearTrans();
+    void AddTransRow();
+    void UpdateTransRow(bool bFirstRow);
+    void deleteSelectedTransRow();
+    void saveAndReloadTransGrid();
+    // The job file operations tell their failure in `error`; the caller shows it and ends its command.
+    bool LoadTransGrid(QString* error);
+    bool SaveTransGrid(QString* error);
+    bool convertJobFile(QString* error);
+
     bool bNewRelease = false;
     bool bStart = false;
+    JobGrid* jobGrid = nullptr;
+    // The grid holds the job file's jobs (or there was no job file), so a
+    // store cannot lose jobs that the grid never showed.
+    bool bJobFileInGrid = false;
+    // The activation by which the window comes back from the error box of a
+    // failed first load; retrying on it would show the box again at once.
+    bool bSkipActivation = false;
 };
 
 extern TfMainZOV* fMainZOV;

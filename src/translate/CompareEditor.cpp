@@ -34,8 +34,12 @@ CompareEditor::CompareEditor(QWidget* parent)
 
     connect(this, &QsciScintilla::linesChanged, this, &CompareEditor::fitLineNumberMargin);
     connect(this, &QsciScintilla::selectionChanged, this, &CompareEditor::widenSelectionToLines);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CompareEditor::scrolled);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &CompareEditor::scrolled);
+    // Reported for every way of scrolling (bars, wheel, keys, caret moves, calls) once the
+    // pane has been brought up to date on screen.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & (SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
+            Q_EMIT scrolled();
+    });
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int firstLine) {
         QToolTip::showText(QCursor::pos(), QString::number(firstLine + 1), this);
     });
@@ -67,6 +71,13 @@ void CompareEditor::loadText(const QString& text)
     setReadOnly(readOnly);
     SendScintilla(SCI_GOTOPOS, 0);
     fitLineNumberMargin();
+}
+
+QString CompareEditor::wholeText() const
+{
+    const auto length = int(SendScintilla(SCI_GETLENGTH));
+    const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, length);
 }
 
 int CompareEditor::horizontalOffset() const

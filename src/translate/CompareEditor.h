@@ -20,6 +20,8 @@ public:
     // Replaces the text without an undo step, empties the undo history and
     // puts the caret at the start.
     void loadText(const QString& text);
+    // The whole text, NUL characters included.
+    QString wholeText() const;
 
     // Every selection is widened to whole lines (the read-only source pane).
     void setWholeLineSelection(bool wholeLines) { m_wholeLines = wholeLines; }
@@ -30,7 +32,8 @@ public:
     void setHorizontalOffset(int offset);
 
 Q_SIGNALS:
-    // The first visible line or the horizontal offset has changed.
+    // The first visible line or the horizontal offset has changed; reported
+    // when the pane is next painted.
     void scrolled();
 
 private:

@@ -310,7 +310,7 @@ void TfCompare::actSaveExecute()
 bool TfCompare::saveDestination()
 {
     QString error;
-    if (!writeEditorFile(m_main.rcTrans.sLangFileDest, snedtDest->text(), m_destFormat, error)) {
+    if (!writeEditorFile(m_main.rcTrans.sLangFileDest, snedtDest->wholeText(), m_destFormat, error)) {
         // Save stays enabled, so the question on closing still comes.
         ShowErrorMsg(error);
         return false;
@@ -369,14 +369,18 @@ void TfCompare::snedtDestScroll()
 
 void TfCompare::followScroll(const CompareEditor& leader, CompareEditor& follower)
 {
-    // The follower's own scroll report must not move the leader back (for
-    // example when the follower has fewer lines and stops short).
-    if (m_following)
+    // A pane reports the move it was given as well; that report must not move
+    // the leader back (for example to where a shorter follower had to stop).
+    if (m_movedToFollow == &leader) {
+        m_movedToFollow = nullptr;
         return;
-    m_following = true;
+    }
+    const int line = follower.firstVisibleLine();
+    const int offset = follower.horizontalOffset();
     follower.setFirstVisibleLine(leader.firstVisibleLine());
     follower.setHorizontalOffset(leader.horizontalOffset());
-    m_following = false;
+    if (follower.firstVisibleLine() != line || follower.horizontalOffset() != offset)
+        m_movedToFollow = &follower;
 }
 
 void TfCompare::sspnedtFontSizeChange()

@@ -81,7 +81,7 @@ private:
     EditorFileFormat m_destFormat;
     QString m_shownSrc;
     QString m_shownDest;
-    bool m_following = false;
+    const CompareEditor* m_movedToFollow = nullptr; // the pane last scrolled to follow the other
     bool bStart = false;
 };
 

@@ -28,7 +28,7 @@ QList<SampleFile> lineBreakSamples()
         {QStringLiteral("CR LF, no final break"), QByteArray("[Messages]\r\nOk=OK\r\nCancel=Abbrechen")},
         {QStringLiteral("CR LF, final break"), QByteArray("[Messages]\r\nOk=OK\r\nCancel=Abbrechen\r\n")},
         {QStringLiteral("empty"), QByteArray()},
-        {QStringLiteral("NUL inside"), QByteArray("Ok=O\0K\r\nCancel=Abbrechen\r\n", 28)},
+        {QStringLiteral("NUL inside"), QByteArray("Ok=O\0K\r\nCancel=Abbrechen\r\n", 26)},
         {QStringLiteral("not UTF-8"), QByteArray("Ok=Gr\xFC\xDF" "e\r\nCancel=\x80\x81\x8D\x9A\xFF\r\n")},
     };
 }
