@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class FileDialogSpec;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TfMainZOV;
+
+// The three-step translation wizard: describe the job and extract its texts,
+// open the web translator, merge the translation back. It reads the program
+// folders, language, translator address and job grid from the main window
+// and hands a job to be stored back through the main window's `rcTrans`.
+class TfTranslate : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfTranslate(TfMainZOV& main, QWidget* parent = nullptr);
+
+    // True for a new job; the main window clears it to open the selected job.
+    bool bNew = true;
+
+    // Shows the compare window at the finish; tests put a stand-in here.
+    std::function<void()> runCompare;
+
+    int iStep = 1;
+    QString sTempFile;
+    int DestEncoding = 0; // index into the encoding table
+
+    QTabWidget* spcTranslate = nullptr;
+    QWidget* stbsStep1 = nullptr;
+    QWidget* stbsStep2 = nullptr;
+    QWidget* stbsStep3 = nullptr;
+    QGroupBox* sgbSource = nullptr;
+    QGroupBox* sgbDest = nullptr;
+    QComboBox* scbProgname = nullptr;
+    QLineEdit* sedtRelease = nullptr;
+    QComboBox* scbTrenner = nullptr;
+    QComboBox* scbLang = nullptr;
+    QLineEdit* sedtPath = nullptr;
+    QToolButton* sbbtnPath = nullptr;
+    QComboBox* scbEncoding = nullptr;
+    QComboBox* scbLangDest = nullptr;
+    QLineEdit* sedtPathDest = nullptr;
+    QToolButton* sbbtnPathDest = nullptr;
+    QSpinBox* sspnedtEmptyRowsDest = nullptr;
+    QLineEdit* sedtNotTranslateBeginDest = nullptr;
+    QComboBox* scbTranslator = nullptr;
+    QLabel* slblNote2 = nullptr;
+    QLabel* slblNotes3 = nullptr;
+    QCheckBox* sckbDisplayResult = nullptr;
+    QCheckBox* sckbSave = nullptr;
+    QToolButton* sbbtnBack = nullptr;
+    QToolButton* sbbtnCancel = nullptr;
+    QToolButton* sbbtnNext = nullptr;
+
+    QAction* actNext = nullptr;
+    QAction* actPrior = nullptr;
+    QAction* actCancel = nullptr;
+    QAction* actPath = nullptr;
+    QAction* actPathDest = nullptr;
+    FileDialogSpec* sOpenDialog1 = nullptr;
+    FileDialogSpec* sSaveDialog1 = nullptr;
+
+    // Event handlers and steps.
+    void FormActivate();
+    void actNextExecute();
+    void actPriorExecute();
+    void actCancelExecute();
+    void actPathExecute();
+    void actPathDestExecute();
+    void scbPrognameChange();
+    void scbEncodingChange();
+    void ShowStep();
+    void DoStep();
+    void ExtractTexts();
+    // False when the destination could not be read or written.
+    bool MergeTranslation();
+    void OpenTranslator();
+    void LoadSettings();
+    void SaveSettings();
+    void LoadJob();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void createSourceGroup();
+    void createDestinationGroup();
+    void createPages();
+    void createButtonBar();
+    QAction* makeAction(const char* name, const QString& caption, int image,
+                        void (TfTranslate::*handler)());
+    void finishJob();
+    void storeJob();
+
+    TfMainZOV& m_main;
+    bool bStart = true;
+    bool m_closing = false;
+};
+
+// Runs the wizard modally for a new job or for the selected job of the main window.
+void runTranslateWizard(TfMainZOV& main, bool isNew);
