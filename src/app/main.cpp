@@ -1,6 +1,7 @@
 #include "app/ImageModule.h"
 #include "app/MainWindow.h"
 #include "lang/Messages.h"
+#include "translate/TranslateWizard.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
 
     TfMainZOV mainWindow;
     fMainZOV = &mainWindow;
+    mainWindow.runWizard = [&mainWindow](bool isNew) { runTranslateWizard(mainWindow, isNew); };
     mainWindow.show();
     return application.exec();
 }
