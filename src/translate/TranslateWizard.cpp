@@ -137,6 +137,9 @@ TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
     actCancel->setShortcut(QKeySequence(Qt::Key_Escape));
     actPath = makeAction("actPath", QStringLiteral("..."), -1, &TfTranslate::actPathExecute);
     actPathDest = makeAction("actPathDest", QStringLiteral("..."), -1, &TfTranslate::actPathDestExecute);
+    // Buttons drop a trailing "..." from an action's text, so the browse buttons keep it as icon text.
+    actPath->setIconText(QStringLiteral("..."));
+    actPathDest->setIconText(QStringLiteral("..."));
     actNext->setEnabled(false);
     actPrior->setEnabled(false);
 
@@ -385,6 +388,19 @@ void TfTranslate::LoadSettings()
 
     if (!m_main.sLang.isEmpty() && QFileInfo::exists(m_main.sLangFile))
         TranslateForm(this, m_main.sLangFile, false);
+    alignLabelColumns();
+}
+
+void TfTranslate::alignLabelColumns()
+{
+    // Both groups' inputs start at the same place, whatever the captions' lengths.
+    const QList<QWidget*> inputs{scbProgname, sedtRelease, scbTrenner, scbLang, sedtPath, scbEncoding,
+                                 scbLangDest, sedtPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest};
+    int width = 0;
+    for (const QWidget* input : inputs)
+        width = qMax(width, boundLabel(input)->sizeHint().width());
+    for (const QWidget* input : inputs)
+        boundLabel(input)->setMinimumWidth(width);
 }
 
 void TfTranslate::LoadJob()

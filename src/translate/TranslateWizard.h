@@ -105,6 +105,7 @@ private:
     void createButtonBar();
     QAction* makeAction(const char* name, const QString& caption, int image,
                         void (TfTranslate::*handler)());
+    void alignLabelColumns();
     void finishJob();
     void storeJob();
 
