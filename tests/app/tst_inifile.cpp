@@ -78,6 +78,8 @@ private Q_SLOTS:
         QTest::newRow("decimal") << "650" << 650;
         QTest::newRow("negative") << "-5" << -5;
         QTest::newRow("hex 0x") << "0x1F" << 31;
+        QTest::newRow("hex $") << "$1f" << 31;
+        QTest::newRow("blanks around") << "  12  " << 12;
         QTest::newRow("not a number") << "abc" << 100;
         QTest::newRow("empty") << "" << 100;
         QTest::newRow("trailing text") << "12px" << 100;
