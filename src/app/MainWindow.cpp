@@ -8,7 +8,9 @@
 #include "jobs/JobGrid.h"
 #include "jobs/JobRow.h"
 #include "lang/MessageBoxes.h"
+#include "lang/TranslateForm.h"
 #include "platform/BandMenu.h"
+#include "platform/Panel.h"
 #include "platform/Shell.h"
 #include "platform/SkinManager.h"
 
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -143,7 +146,7 @@ QToolButton* TfMainZOV::makeButton(QWidget* parent, const char* name, QAction* a
 
 void TfMainZOV::createTopPanel()
 {
-    spnTop = new QFrame(this);
+    spnTop = new Panel(this);
     spnTop->setObjectName(QStringLiteral("spnTop"));
     spnTop->setFixedHeight(kTopPanelHeight);
     spnTop->setFrameShape(QFrame::NoFrame);
@@ -152,7 +155,7 @@ void TfMainZOV::createTopPanel()
     sbbtnOpen = makeButton(spnTop, "sbbtnOpen", actOpen, {77, 6});
     sbbtnDelete = makeButton(spnTop, "sbbtnDelete", actDelete, {186, 6});
 
-    spnTopRight = new QFrame(spnTop);
+    spnTopRight = new Panel(spnTop);
     spnTopRight->setObjectName(QStringLiteral("spnTopRight"));
     spnTopRight->setFrameShape(QFrame::NoFrame);
     spnTopRight->setFixedSize(86, kTopPanelHeight);
@@ -335,6 +338,8 @@ void TfMainZOV::FormActivate()
         return;
     }
     setStatusTexts();
+    if (!sLang.isEmpty() && QFileInfo::exists(sLangFile))
+        TranslateForm(this, sLangFile, false);
     applyActionRule();
     bStart = false;
 }

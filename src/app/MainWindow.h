@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/TrcTrans.h"
+#include "platform/Panel.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -43,8 +44,8 @@ public:
     QStringList slLang;
 
     // Components, named as the language files address them.
-    QFrame* spnTop = nullptr;
-    QFrame* spnTopRight = nullptr;
+    Panel* spnTop = nullptr;
+    Panel* spnTopRight = nullptr;
     QToolButton* sbbtnMenu = nullptr;
     QToolButton* sbbtnNew = nullptr;
     QToolButton* sbbtnOpen = nullptr;
