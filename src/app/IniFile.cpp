@@ -1,10 +1,10 @@
 #include "app/IniFile.h"
 
+#include "app/AtomicFile.h"
 #include "app/IntegerText.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 IniFile::IniFile(const QString& path)
     : m_path(path)
@@ -170,14 +170,9 @@ void IniFile::eraseSection(const QString& section)
 
 bool IniFile::save()
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    file.write(encodeWithBom(serialize(), m_encoding));
-    if (!file.commit()) {
-        m_error = file.errorString();
+    QString error;
+    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error)) {
+        m_error = error;
         return false;
     }
     m_error.clear();

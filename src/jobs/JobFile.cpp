@@ -1,11 +1,11 @@
 #include "jobs/JobFile.h"
 
+#include "app/AtomicFile.h"
 #include "app/IntegerText.h"
 #include "app/TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -164,22 +164,5 @@ JobFileRead readJobFile(const QString& path, JobTable& table, QString* error)
 
 bool writeJobFile(const QString& path, const JobTable& table, QString* error)
 {
-    const QByteArray bytes = encodeWithBom(jobFileText(table), BomEncoding::Utf16LE);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows in the count that
-    // write() returns: a buffered short write is committed as if it were whole.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = fileError("Cannot create file", path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        *error = fileError("Cannot write file", path, QStringLiteral("The file could not be written whole."));
-        return false;
-    }
-    if (!file.commit()) {
-        *error = fileError("Cannot write file", path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, encodeWithBom(jobFileText(table), BomEncoding::Utf16LE), error);
 }

@@ -7,6 +7,10 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include "common/FileSizeLimit.h"
+#endif
+
 class TestIniFile : public QObject
 {
     Q_OBJECT
@@ -152,6 +156,25 @@ private Q_SLOTS:
         QVERIFY(!ini.errorString().isEmpty());
         QVERIFY(!QFile::exists(path));
     }
+
+#ifdef Q_OS_UNIX
+    void writeCutShortKeepsThePreviousFile()
+    {
+        const QByteArray before("[GENERAL]\r\nRel=110\r\n\r\n");
+        const QString path = writeBytes(before);
+        IniFile ini(path);
+        for (int number = 0; number < 200; ++number)
+            ini.writeString(QStringLiteral("TRANSPROGS"), QString::number(number), QStringLiteral("Program"));
+        bool saved = true;
+        {
+            FileSizeLimit limit(before.size() + 64); // as on a full disk
+            saved = ini.save();
+        }
+        QVERIFY(!saved);
+        QVERIFY(!ini.errorString().isEmpty());
+        QCOMPARE(readBytes(path), before);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -7,8 +7,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include "common/FileSizeLimit.h"
 #endif
 
 namespace {
@@ -245,15 +244,11 @@ private Q_SLOTS:
         for (int row = 1; row < large.rowCount(); ++row)
             large.setCell(0, row, QStringLiteral("Job %1").arg(row));
         // Writes beyond the size limit fail, as on a full disk.
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = rlim_t(before.size() + 100);
-        setrlimit(RLIMIT_FSIZE, &limited);
-        const bool written = writeJobFile(path, large, &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        bool written = true;
+        {
+            FileSizeLimit limit(before.size() + 100);
+            written = writeJobFile(path, large, &error);
+        }
 
         QVERIFY(!written);
         QVERIFY(!error.isEmpty());

@@ -15,8 +15,7 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include "common/FileSizeLimit.h"
 #endif
 
 namespace {
@@ -482,15 +481,10 @@ private Q_SLOTS:
         t.nextJob = job(QStringLiteral("D"));
 
         // Writes beyond the size limit fail part way, as on a full disk.
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = rlim_t(file.size() + 16);
-        setrlimit(RLIMIT_FSIZE, &limited);
-        t.window->actNew->trigger();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        {
+            FileSizeLimit limit(file.size() + 16);
+            t.window->actNew->trigger();
+        }
 
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown.first().kind, MessageKind::Error);

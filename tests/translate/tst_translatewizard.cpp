@@ -6,6 +6,7 @@
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "lang/Messages.h"
+#include "platform/FileDialogSpec.h"
 #include "translate/TranslateWizard.h"
 
 #include <QAction>
@@ -382,6 +383,64 @@ private Q_SLOTS:
         // Written as typed; the settings file drops the blanks again when it is read.
         QVERIFY(m_folder->readFile(QStringLiteral("Data/the_zov.ini")).contains("LastTrenner= = \r\n"));
         QCOMPARE(settings().sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
+    }
+
+    void leadingLinesBeyondTheFileAreReset()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sspnedtEmptyRowsDest->setValue(438); // the file has 438 lines
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->sspnedtEmptyRowsDest->value(), 0);
+        QVERIFY(QString::fromUtf8(readAll(destination())).contains(QLatin1String("LanguageName=#0#")));
+    }
+
+    void tenAndMoreEntriesComeBackInTextOrder()
+    {
+        QByteArray programs("[TRANSPROGS]\r\n");
+        for (int number = 1; number <= 11; ++number)
+            programs += QByteArray::number(number) + "=P" + QByteArray::number(number) + "\r\n";
+        m_folder->writeFile(QStringLiteral("Data/the_zov.ini"), programs);
+        auto wizard = openWizard();
+        QStringList items;
+        for (int index = 0; index < wizard->scbProgname->count(); ++index)
+            items.append(wizard->scbProgname->itemText(index));
+        QCOMPARE(items, QStringList({" ", "P1", "P10", "P11", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}));
+    }
+
+    void browseButtonsFillThePaths()
+    {
+        struct ChosenFile : FileDialogRunner
+        {
+            QString run(const FileDialogSpec& dialog, QWidget*, const QString& startPath) override
+            {
+                starts.append(startPath);
+                modes.append(dialog.mode());
+                return QStringLiteral("/data/chosen.lng");
+            }
+            QStringList starts;
+            QList<FileDialogSpec::Mode> modes;
+        } chooser;
+        setFileDialogRunner(&chooser);
+        auto wizard = openWizard();
+        wizard->sedtPath->setText(QStringLiteral("/data/old.lng"));
+        wizard->actPath->trigger();
+        wizard->actPathDest->trigger();
+        setFileDialogRunner(nullptr);
+        QCOMPARE(chooser.starts, QStringList({"/data/old.lng", ""}));
+        QCOMPARE(chooser.modes, QList<FileDialogSpec::Mode>({FileDialogSpec::Mode::OpenFile,
+                                                            FileDialogSpec::Mode::SaveFile}));
+        QCOMPARE(wizard->sedtPath->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
+        QCOMPARE(wizard->sedtPathDest->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
+    }
+
+    void escapeCancels()
+    {
+        auto wizard = openWizard();
+        QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+        QTest::keyClick(wizard.get(), Qt::Key_Escape);
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(settings().sectionExists(QStringLiteral("TRANSLATE")));
     }
 
     void cancelStoresSettingsButNoJob()
