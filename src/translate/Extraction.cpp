@@ -101,6 +101,7 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
 
     const LineRoles roles(leadingLines, input.separator, input.startPrefix);
     int count = 0;
+    Marker marker;
     qsizetype index = 0;
     QStringView line;
     while (source.readLine(line)) {
@@ -111,7 +112,8 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
         }
         const QStringView text = line.sliced(lineClass.headLength);
         destination.write(line.first(lineClass.headLength));
-        destination.writeLine(Marker(count).text());
+        destination.writeLine(marker.text());
+        marker.next();
         if (count == 0)
             textList.open(input.tempFilePath, target.encoding, target.writeMark);
         textList.writeLine(text);

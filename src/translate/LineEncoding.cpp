@@ -1,5 +1,7 @@
 #include "translate/LineEncoding.h"
 
+#include "translate/Sse2.h"
+
 namespace {
 
 const char* const kItemTexts[] = {"ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8"};
@@ -57,6 +59,25 @@ qsizetype completeUtf8Length(QByteArrayView bytes)
         return needed > back ? size - back : size;
     }
     return size;
+}
+
+// Copies the ASCII start of a text as bytes; returns how many characters it copied.
+qsizetype copyAsciiStart(char* out, const char16_t* text, qsizetype size)
+{
+    qsizetype i = 0;
+#ifdef ZOVANTA_SSE2
+    const __m128i highBits = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, highBits), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(chars, chars));
+    }
+#endif
+    for (; i < size && text[i] < 0x80; ++i)
+        out[i] = char(text[i]);
+    return i;
 }
 
 QChar* decodeAscii(QChar* out, QByteArrayView bytes)
@@ -162,6 +183,17 @@ QChar* ChunkDecoder::appendToBuffer(QChar* out, QByteArrayView bytes)
     return m_decoder.appendToBuffer(out, bytes);
 }
 
+QChar* ChunkDecoder::appendLast(QChar* out, QByteArrayView bytes)
+{
+    // The UTF-16 converters would keep a lone last byte back for a next piece.
+    const bool utf16 = m_encoding == LineEncoding::BigEndianUnicode || m_encoding == LineEncoding::Unicode;
+    if (!utf16 || bytes.size() % 2 == 0)
+        return appendToBuffer(out, bytes);
+    out = appendToBuffer(out, bytes.chopped(1));
+    *out++ = QChar(QChar::ReplacementCharacter);
+    return out;
+}
+
 ChunkEncoder::ChunkEncoder(LineEncoding encoding)
     : m_encoding(encoding), m_encoder(makeEncoder(encoding))
 {
@@ -172,22 +204,6 @@ bool ChunkEncoder::isValid() const
     return m_encoding == LineEncoding::Ascii || m_encoder.isValid();
 }
 
-qsizetype ChunkEncoder::requiredSpace(qsizetype length) const
-{
-    switch (m_encoding) {
-    case LineEncoding::Ascii:
-        return length;
-    case LineEncoding::Utf8:
-        return 3 * (length + 1);
-    case LineEncoding::BigEndianUnicode:
-    case LineEncoding::Unicode:
-        return 2 * (length + 1);
-    case LineEncoding::Utf7:
-        break;
-    }
-    return m_encoder.requiredSpace(length);
-}
-
 // Lines come in short parts (key, marker, line break), so the ASCII start of
 // a part is copied here rather than paying the converter's call for each.
 char* ChunkEncoder::appendToBuffer(char* out, QStringView text)
@@ -195,13 +211,11 @@ char* ChunkEncoder::appendToBuffer(char* out, QStringView text)
     if (m_encoding == LineEncoding::Ascii)
         return encodeAscii(out, text);
     if (m_encoding == LineEncoding::Utf8) {
-        const char16_t* next = text.utf16();
-        const char16_t* end = next + text.size();
-        while (next < end && *next < 0x80)
-            *out++ = char(*next++);
-        if (next == end)
-            return out;
-        text = QStringView(next, end);
+        const qsizetype ascii = copyAsciiStart(out, text.utf16(), text.size());
+        if (ascii == text.size())
+            return out + ascii;
+        out += ascii;
+        text = text.sliced(ascii);
     }
     return m_encoder.appendToBuffer(out, text);
 }

@@ -37,7 +37,6 @@ public:
     bool isValid() const; // false when the system has no converter for the encoding
 
     // The length of the longest start of `bytes` that ends on a character boundary.
-    // At the end of the input everything is decoded, a cut character included.
     qsizetype completeLength(QByteArrayView bytes) const;
 
     // Space in QChars that decoding `size` bytes may need at most.
@@ -45,6 +44,8 @@ public:
 
     // Decodes `bytes` to `out`; returns the end of what was written.
     QChar* appendToBuffer(QChar* out, QByteArrayView bytes);
+    // The same for the last bytes of the input, where a cut character becomes U+FFFD.
+    QChar* appendLast(QChar* out, QByteArrayView bytes);
 
 private:
     LineEncoding m_encoding;
@@ -62,7 +63,21 @@ public:
     bool isValid() const;
 
     // Space in bytes that encoding `length` QChars may need at most.
-    qsizetype requiredSpace(qsizetype length) const;
+    qsizetype requiredSpace(qsizetype length) const
+    {
+        switch (m_encoding) {
+        case LineEncoding::Ascii:
+            return length;
+        case LineEncoding::Utf8:
+            return 3 * (length + 1);
+        case LineEncoding::BigEndianUnicode:
+        case LineEncoding::Unicode:
+            return 2 * (length + 1);
+        case LineEncoding::Utf7:
+            break;
+        }
+        return m_encoder.requiredSpace(length);
+    }
 
     // Encodes `text` to `out`; returns the end of what was written.
     char* appendToBuffer(char* out, QStringView text);

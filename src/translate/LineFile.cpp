@@ -1,13 +1,10 @@
 #include "translate/LineFile.h"
 
+#include "translate/Sse2.h"
+
 #include <QDir>
 #include <QtAlgorithms>
 #include <cstring>
-
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#include <emmintrin.h>
-#define ZOVANTA_SSE2
-#endif
 
 namespace {
 
@@ -161,11 +158,11 @@ bool LineReader::readPiece()
         m_mark.clear();
     }
     const qsizetype complete = m_fileEnded ? bytes.size() : m_decoder->completeLength(bytes);
-    const qsizetype needed = m_textEnd + m_decoder->requiredSpace(complete);
+    const qsizetype needed = m_textEnd + m_decoder->requiredSpace(complete) + 1;
     if (needed > qsizetype(m_text.size()))
         m_text.resize(std::size_t(std::max(needed, 2 * qsizetype(m_text.size()))));
     auto* out = reinterpret_cast<QChar*>(m_text.data() + m_textEnd);
-    out = m_decoder->appendToBuffer(out, bytes.first(complete));
+    out = m_fileEnded ? m_decoder->appendLast(out, bytes) : m_decoder->appendToBuffer(out, bytes.first(complete));
     m_textEnd = reinterpret_cast<char16_t*>(out) - m_text.data();
 
     const QByteArrayView cut = bytes.sliced(complete);

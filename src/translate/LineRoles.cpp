@@ -38,10 +38,13 @@ bool NumberTest::hasOnlyNumberCharacters(QStringView text) const
     bool digit = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
+        if (isHexDigit(u)) {
             digit = true;
-        else if (!isHexDigit(u) && u != u' ' && u != u'\t' && u != u'+' && u != u'-' && u != u'$'
-                 && u != u'x' && u != u'X' && !m_localeCharacters.contains(c))
+            continue;
+        }
+        const bool numberCharacter = u == u' ' || u == u'\t' || u == u'+' || u == u'-' || u == u'$' || u == u'x'
+            || u == u'X' || m_localeCharacters.contains(c);
+        if (!numberCharacter)
             return false;
     }
     return digit;

@@ -13,6 +13,32 @@ Marker::Marker(qint64 number)
     m_start = i;
 }
 
+void Marker::next()
+{
+    int digit = m_end - 2;
+    while (m_text[digit] == u'9') {
+        m_text[digit] = u'0';
+        --digit;
+    }
+    if (m_text[digit] == u'#') { // all nines: one digit more
+        m_text[digit] = u'1';
+        m_text[--m_start] = u'#';
+    } else {
+        ++m_text[digit];
+    }
+}
+
+qsizetype findMarker(QStringView text, const Marker& marker)
+{
+    const QStringView wanted = marker.text();
+    for (qsizetype at = text.indexOf(u'#'); at >= 0 && at + wanted.size() <= text.size();
+         at = text.indexOf(u'#', at + 1)) {
+        if (text.sliced(at, wanted.size()) == wanted)
+            return at;
+    }
+    return -1;
+}
+
 int countMarkers(QStringView text)
 {
     int count = 0;

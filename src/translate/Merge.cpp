@@ -25,16 +25,17 @@ public:
         ++m_result.translatedLines;
         if (m_searchEnded)
             return;
-        const Marker marker(m_result.translatedLines - 1);
         QStringView line;
         while (m_destination.readLine(line)) {
-            const bool found = copyLine(line, marker.text(), translation);
+            const bool found = copyLine(line, &translation);
             if (m_destination.atEnd())
-                break;
-            if (found)
+                break; // the last line ends the search, found or not
+            if (found) {
+                m_marker.next();
                 return;
+            }
         }
-        m_searchEnded = true; // the last line is reached, or there was none
+        m_searchEnded = true;
     }
 
     MergeResult finish()
@@ -42,36 +43,38 @@ public:
         QStringView line;
         if (!m_searchEnded) {
             while (m_destination.readLine(line))
-                copyLine(line, {}, {});
+                copyLine(line, nullptr);
         }
         m_result.ok = true;
         return m_result;
     }
 
 private:
-    // Writes the line, with the marker (if any) replaced by the translation;
-    // returns whether it was.
-    bool copyLine(QStringView line, QStringView marker, QStringView translation)
+    // Writes the line, with the current marker replaced by the translation
+    // where one is given and the line holds the marker; returns whether it did.
+    bool copyLine(QStringView line, const QStringView* translation)
     {
-        m_result.markerCount += countMarkers(line);
-        const qsizetype at = marker.isEmpty() ? -1 : line.indexOf(marker);
+        const int markers = countMarkers(line);
+        m_result.markerCount += markers;
+        const qsizetype at = translation && markers > 0 ? findMarker(line, m_marker) : -1;
         if (at < 0) {
-            m_result.markersLeft += countMarkers(line);
+            m_result.markersLeft += markers;
             m_output.writeLine(line);
             return false;
         }
         const QStringView before = line.first(at);
-        const QStringView after = line.sliced(at + marker.size());
+        const QStringView after = line.sliced(at + m_marker.text().size());
         m_result.markersLeft += countMarkers(before) + countMarkers(after);
         ++m_result.markersReplaced;
         m_output.write(before);
-        m_output.write(translation);
+        m_output.write(*translation);
         m_output.writeLine(after);
         return true;
     }
 
     LineReader& m_destination;
     LineWriter& m_output;
+    Marker m_marker;
     MergeResult m_result;
     bool m_searchEnded = false;
 };
