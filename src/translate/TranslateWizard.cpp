@@ -3,6 +3,7 @@
 #include "app/ImageModule.h"
 #include "app/IniFile.h"
 #include "app/MainWindow.h"
+#include "jobs/JobGrid.h"
 #include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
 #include "platform/BoundLabel.h"
@@ -405,15 +406,9 @@ void TfTranslate::alignLabelColumns()
 
 void TfTranslate::LoadJob()
 {
-    const QTableWidget* grid = m_main.asgTrans;
-    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
-    int row = grid->currentRow();
-    for (const QTableWidgetSelectionRange& range : ranges)
-        row = row < 0 ? range.topRow() : qMin(row, range.topRow());
-    auto cell = [grid, row](int column) {
-        const QTableWidgetItem* item = row >= 0 ? grid->item(row, column) : nullptr;
-        return item ? item->text() : QString();
-    };
+    const QTableWidget& grid = *m_main.asgTrans;
+    const int row = selectedJobRow(grid);
+    auto cell = [&grid, row](int column) { return jobCellText(grid, row, column); };
     scbProgname->setEditText(cell(0));
     sedtRelease->setText(cell(1));
     scbLang->setEditText(cell(3));
