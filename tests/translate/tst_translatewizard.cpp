@@ -10,6 +10,7 @@
 #include "translate/TranslateWizard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -383,6 +385,33 @@ private Q_SLOTS:
         // Written as typed; the settings file drops the blanks again when it is read.
         QVERIFY(m_folder->readFile(QStringLiteral("Data/the_zov.ini")).contains("LastTrenner= = \r\n"));
         QCOMPARE(settings().sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
+    }
+
+    void newJobFromTheMainWindowIsStoredInTheGrid()
+    {
+        m_main->runWizard = [this](bool isNew) { runTranslateWizard(*m_main, isNew); };
+        m_main->FormActivate();
+        bool driven = false;
+        QTimer::singleShot(0, this, [this, &driven] {
+            auto* wizard = qobject_cast<TfTranslate*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            wizard->FormActivate();
+            wizard->runCompare = [] {};
+            fillStep1(*wizard);
+            wizard->actNext->trigger();
+            wizard->actNext->trigger();
+            wizard->actNext->trigger(); // the clipboard still holds the texts: an unchanged merge
+            driven = true;
+        });
+        m_main->actNew->trigger();
+        QVERIFY(driven);
+        QCOMPARE(m_main->asgTrans->rowCount(), 1);
+        QCOMPARE(m_main->asgTrans->item(0, 0)->text(), QStringLiteral("Inno Setup"));
+        QCOMPARE(m_main->asgTrans->item(0, 10)->text(), QString::number(kUtf8));
+        QVERIFY(m_main->actOpen->isEnabled());
+        QVERIFY(QFile::exists(m_folder->jobFile()));
+        // Merging the texts unchanged gives back the source, with CR LF and the UTF-8 mark.
+        QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBF") + readAll(kCorpusFile));
     }
 
     void leadingLinesBeyondTheFileAreReset()
