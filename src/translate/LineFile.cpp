@@ -90,7 +90,7 @@ bool LineReader::start(const QString& path, LineEncoding encoding)
         m_error = describeFailure(QStringLiteral("Cannot open"), path, m_file.errorString());
         return false;
     }
-    m_text.resize(std::size_t(m_pieceSize) + 16);
+    reserveText(2 * m_pieceSize + 16); // room for a piece behind an unfinished line
     m_readable = true;
     return true;
 }
@@ -101,7 +101,7 @@ bool LineReader::readLine(QStringView& line)
         return false;
     qsizetype scanFrom = m_position;
     for (;;) {
-        const char16_t* text = m_text.data();
+        const char16_t* text = m_text.get();
         const qsizetype lineBreak = findLineBreak(text, scanFrom, m_textEnd);
         if (lineBreak < m_textEnd) {
             qsizetype next = lineBreak + 1;
@@ -138,7 +138,7 @@ bool LineReader::readLine(QStringView& line)
 bool LineReader::readPiece()
 {
     const qsizetype kept = m_textEnd - m_position;
-    std::memmove(m_text.data(), m_text.data() + m_position, std::size_t(kept) * sizeof(char16_t));
+    std::memmove(m_text.get(), m_text.get() + m_position, std::size_t(kept) * sizeof(char16_t));
     m_textEnd = kept;
     m_position = 0;
 
@@ -158,17 +158,29 @@ bool LineReader::readPiece()
         m_mark.clear();
     }
     const qsizetype complete = m_fileEnded ? bytes.size() : m_decoder->completeLength(bytes);
-    const qsizetype needed = m_textEnd + m_decoder->requiredSpace(complete) + 1;
-    if (needed > qsizetype(m_text.size()))
-        m_text.resize(std::size_t(std::max(needed, 2 * qsizetype(m_text.size()))));
-    auto* out = reinterpret_cast<QChar*>(m_text.data() + m_textEnd);
+    reserveText(m_textEnd + m_decoder->requiredSpace(complete) + 1);
+    auto* out = reinterpret_cast<QChar*>(m_text.get() + m_textEnd);
     out = m_fileEnded ? m_decoder->appendLast(out, bytes) : m_decoder->appendToBuffer(out, bytes.first(complete));
-    m_textEnd = reinterpret_cast<char16_t*>(out) - m_text.data();
+    m_textEnd = reinterpret_cast<char16_t*>(out) - m_text.get();
 
     const QByteArrayView cut = bytes.sliced(complete);
     std::memmove(m_bytes.data(), cut.data(), std::size_t(cut.size()));
     m_carried = cut.size();
     return true;
+}
+
+// Grows the text buffer, keeping what it holds. Left uninitialised: the
+// decoder writes every character before it is read.
+void LineReader::reserveText(qsizetype size)
+{
+    if (size <= m_textCapacity)
+        return;
+    const qsizetype capacity = std::max(size, 2 * m_textCapacity);
+    std::unique_ptr<char16_t[]> text(new char16_t[std::size_t(capacity)]);
+    if (m_textEnd > 0)
+        std::memcpy(text.get(), m_text.get(), std::size_t(m_textEnd) * sizeof(char16_t));
+    m_text = std::move(text);
+    m_textCapacity = capacity;
 }
 
 void LineReader::fail(const QString& what)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // Lines of text, one at a time. Lines end at CR LF, at a lone CR and at a
@@ -55,6 +56,7 @@ public:
 private:
     bool start(const QString& path, LineEncoding encoding);
     bool readPiece();
+    void reserveText(qsizetype size);
     void fail(const QString& what);
 
     qsizetype m_pieceSize;
@@ -63,7 +65,8 @@ private:
     QByteArray m_mark;          // still to be skipped at the start of the file
     QByteArray m_bytes;         // a cut character from the previous piece, then the new piece
     qsizetype m_carried = 0;    // length of that cut character
-    std::vector<char16_t> m_text; // decoded text; lines are views into it
+    std::unique_ptr<char16_t[]> m_text; // decoded text; lines are views into it
+    qsizetype m_textCapacity = 0;
     qsizetype m_textEnd = 0;
     qsizetype m_position = 0;   // start of the next line in m_text
     bool m_readable = false;

@@ -19,6 +19,15 @@ NumberTest::NumberTest(const QLocale& locale)
     m_locale.setNumberOptions(QLocale::RejectGroupSeparator);
 }
 
+bool NumberTest::isLocaleCharacter(char16_t c) const
+{
+    for (const QChar localeCharacter : m_localeCharacters) {
+        if (localeCharacter.unicode() == c)
+            return true;
+    }
+    return false;
+}
+
 bool NumberTest::isNumber(QStringView text) const
 {
     if (!hasOnlyNumberCharacters(text))
@@ -43,7 +52,7 @@ bool NumberTest::hasOnlyNumberCharacters(QStringView text) const
             continue;
         }
         const bool numberCharacter = u == u' ' || u == u'\t' || u == u'+' || u == u'-' || u == u'$' || u == u'x'
-            || u == u'X' || m_localeCharacters.contains(c);
+            || u == u'X' || isLocaleCharacter(u);
         if (!numberCharacter)
             return false;
     }

@@ -16,6 +16,7 @@ public:
 
 private:
     bool hasOnlyNumberCharacters(QStringView text) const;
+    bool isLocaleCharacter(char16_t c) const;
 
     QLocale m_locale;
     QString m_localeCharacters; // decimal separator, signs and exponent of the locale
