@@ -57,15 +57,19 @@ void CompareEditor::unbindKey(int key)
         command->setAlternateKey(0);
 }
 
-void CompareEditor::loadText(const QString& text)
+void CompareEditor::loadText(const QByteArray& utf8)
 {
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, false);
+    // Filling the pane is no modification anybody listens for; reported, the
+    // text would be copied once more for the accessibility interface.
+    const long modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0);
     SendScintilla(SCI_CLEARALL);
     // Appended with its length, so that NUL characters do not end the text.
-    const QByteArray bytes = text.toUtf8();
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETMODEVENTMASK, modificationEvents);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, true);
     setReadOnly(readOnly);
@@ -73,11 +77,10 @@ void CompareEditor::loadText(const QString& text)
     fitLineNumberMargin();
 }
 
-QString CompareEditor::wholeText() const
+QByteArrayView CompareEditor::utf8Text() const
 {
-    const auto length = int(SendScintilla(SCI_GETLENGTH));
-    const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, length);
+    const auto length = qsizetype(SendScintilla(SCI_GETLENGTH));
+    return QByteArrayView(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length);
 }
 
 int CompareEditor::horizontalOffset() const

@@ -17,11 +17,12 @@ public:
     // Courier New, or the system's monospaced font where it is missing.
     static QFont textFont(int pointSize);
 
-    // Replaces the text without an undo step, empties the undo history and
-    // puts the caret at the start.
-    void loadText(const QString& text);
-    // The whole text, NUL characters included.
-    QString wholeText() const;
+    // Replaces the text (UTF-8) without an undo step, empties the undo
+    // history and puts the caret at the start.
+    void loadText(const QByteArray& utf8);
+    // The whole text in UTF-8, NUL characters included; valid until the next
+    // call that changes or reads the pane.
+    QByteArrayView utf8Text() const;
 
     // Every selection is widened to whole lines (the read-only source pane).
     void setWholeLineSelection(bool wholeLines) { m_wholeLines = wholeLines; }

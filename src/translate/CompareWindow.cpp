@@ -4,6 +4,7 @@
 #include "app/IniFile.h"
 #include "app/MainWindow.h"
 #include "lang/MessageBoxes.h"
+#include "lang/TranslateForm.h"
 #include "platform/BoundLabel.h"
 #include "translate/CompareEditor.h"
 
@@ -205,6 +206,8 @@ void TfCompare::LoadSettings()
         sspnedtFontSize->setValue(qBound(kMinFontSize, fontSize, kMaxFontSize));
     }
     sspnedtFontSizeChange();
+    if (!m_main.sLang.isEmpty() && QFile::exists(m_main.sLangFile))
+        TranslateForm(this, m_main.sLangFile, false);
 }
 
 void TfCompare::SaveSettings()
@@ -256,11 +259,7 @@ EditorFileFormat TfCompare::loadPane(CompareEditor& editor, const QString& path)
     EditorFileText content;
     QString error;
     const bool read = readEditorFile(path, content, error);
-    {
-        // Filling the pane is no change by the user.
-        const QSignalBlocker blocker(editor);
-        editor.loadText(content.text);
-    }
+    editor.loadText(content.text);
     // An unreadable file leaves its pane empty; the other pane is still filled.
     if (!read)
         ShowErrorMsg(error);
@@ -310,7 +309,7 @@ void TfCompare::actSaveExecute()
 bool TfCompare::saveDestination()
 {
     QString error;
-    if (!writeEditorFile(m_main.rcTrans.sLangFileDest, snedtDest->wholeText(), m_destFormat, error)) {
+    if (!writeEditorFile(m_main.rcTrans.sLangFileDest, snedtDest->utf8Text(), m_destFormat, error)) {
         // Save stays enabled, so the question on closing still comes.
         ShowErrorMsg(error);
         return false;

@@ -3,11 +3,15 @@
 #include "app/TextEncoding.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // A text file as the compare window shows and saves it. The file's encoding,
 // byte-order mark and line-break style are kept, so that saving writes the
 // text back the way it was stored: a file saved without edits is the file read.
+//
+// The text is held as the panes hold it, in UTF-8 with LF between lines, so
+// that a large UTF-8 file goes to its pane without being converted twice.
 
 enum class LineBreak { CrLf, Cr, Lf, LineSeparator };
 
@@ -24,25 +28,28 @@ struct EditorFileFormat
 struct EditorFileText
 {
     EditorFileFormat format;
-    // The lines joined by LF; a final line break leaves an empty last line.
-    QString text;
+    // UTF-8, the lines joined by LF; a final line break leaves an empty last line.
+    QByteArray text;
 };
 
 // U+2028 if it occurs; otherwise CR when there are CRs but no LF, LF when
 // there are LFs but no CR, and CR LF in every other case.
-LineBreak detectLineBreak(const QString& text);
+LineBreak detectLineBreak(QByteArrayView utf8);
 
-// Every CR LF, lone CR, lone LF and U+2028 becomes one LF.
-QString joinedByLf(const QString& text);
+// Every CR LF, lone CR, lone LF and U+2028 becomes one LF, in place.
+void joinByLf(QByteArray& utf8);
 
 // Every line break of the text becomes `lineBreak`; nothing is added at the end.
-QString joinedBy(const QString& text, LineBreak lineBreak);
+QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak);
 
-EditorFileText decodeEditorFile(const QByteArray& bytes);
-QByteArray encodeEditorFile(const QString& text, const EditorFileFormat& format);
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isUtf8(QByteArrayView bytes);
+
+EditorFileText decodeEditorFile(QByteArray bytes);
+QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format);
 
 // Both return false with a message holding the system's error text.
 bool readEditorFile(const QString& path, EditorFileText& content, QString& error);
 // Writes atomically: when writing fails the file stays as it was.
-bool writeEditorFile(const QString& path, const QString& text, const EditorFileFormat& format,
+bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,
                      QString& error);

@@ -8,6 +8,8 @@
 #include "platform/BoundLabel.h"
 #include "translate/CompareEditor.h"
 #include "translate/CompareWindow.h"
+#include "translate/Extraction.h"
+#include "translate/LineEncoding.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -56,8 +59,8 @@ private:
     std::unique_ptr<TfMainZOV> m_main;
     QTemporaryDir m_files;
 
-    // A copy of a file as the destination, so that saving never touches the original.
-    QString destinationCopy(const QByteArray& bytes, const QString& name = QStringLiteral("dest.lng"))
+    // A file in the test's own folder: copies of real files, so that saving never touches them.
+    QString writeTempFile(const QByteArray& bytes, const QString& name = QStringLiteral("dest.lng"))
     {
         const QString path = m_files.filePath(name);
         QDir().mkpath(QFileInfo(path).path());
@@ -148,6 +151,36 @@ private Q_SLOTS:
         QCOMPARE(window.sbbtnClose->defaultAction(), window.actClose);
     }
 
+    void textsComeFromTheActiveLanguageFile_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("texts"); // title, Save, font-size label, Close button
+        const QStringList design{"Zovanta - Compare", "_Save", "_Font Size:", "_Close"};
+        QTest::newRow("DE") << "DE" << "DE" << QStringList{"Zovanta - Vergleich", "Speichern", "Schriftgröße:", "Schließen"};
+        QTest::newRow("EN") << "EN" << "EN" << QStringList{"Zovanta - Compare", "Save", "Font size:", "Close"};
+        QTest::newRow("no file") << "XX" << "XX" << design;
+        QTest::newRow("no language set") << "" << "DE" << design;
+    }
+
+    void textsComeFromTheActiveLanguageFile()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        ScriptedMessageBoxes boxes;
+        m_main->sLang = language;
+        m_main->sLangFile = m_folder->languageFile(file);
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        auto window = openWindow(destination, destination);
+        QCOMPARE(QStringList({window->windowTitle(), window->actSave->text(),
+                              boundLabel(window->sspnedtFontSize)->text(), window->sbbtnClose->text()}),
+                 texts);
+        // The paths replace the labels' texts.
+        QCOMPARE(window->slblFileSrc->text(), destination);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void savedWithoutEditsIsTheFileRead_data()
     {
         QTest::addColumn<QString>("source");
@@ -162,8 +195,6 @@ private Q_SLOTS:
         const QList<SampleFile> breaks = lineBreakSamples();
         for (int i = 0; i < breaks.size(); ++i)
             QTest::newRow(qPrintable(breaks[i].name)) << QString() << breaks[i].bytes << lineCounts[i];
-        for (const SampleFile& sample : jobEncodingSamples())
-            QTest::newRow(qPrintable(sample.name)) << QString() << sample.bytes << 5;
     }
 
     void savedWithoutEditsIsTheFileRead()
@@ -172,12 +203,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, lines);
         ScriptedMessageBoxes boxes;
-        const QString destination = destinationCopy(bytes);
+        const QString destination = writeTempFile(bytes);
         if (source.isEmpty())
-            source = destinationCopy(bytes, QStringLiteral("source.lng"));
+            source = writeTempFile(bytes, QStringLiteral("source.lng"));
         auto window = openWindow(source, destination);
         QVERIFY(boxes.shown.isEmpty());
-        QCOMPARE(window->snedtSrc->wholeText(), window->snedtDest->wholeText());
+        QCOMPARE(window->snedtSrc->utf8Text().toByteArray(), window->snedtDest->utf8Text().toByteArray());
         if (lines >= 0)
             QCOMPARE(window->snedtDest->lines(), lines);
         writeBytes(destination, QByteArray("overwritten"));
@@ -186,11 +217,48 @@ private Q_SLOTS:
         QCOMPARE(readBytes(destination), bytes);
     }
 
+    void extractionOutputSavedWithoutEditsIsUnchanged_data()
+    {
+        QTest::addColumn<int>("encoding");
+        const QStringList names = encodingItemTexts();
+        for (int index = 0; index < names.size(); ++index)
+            QTest::newRow(qPrintable(names[index])) << index;
+    }
+
+    void extractionOutputSavedWithoutEditsIsUnchanged()
+    {
+        QFETCH(int, encoding);
+        ScriptedMessageBoxes boxes;
+        // The German Inno Setup file, stored in the job's encoding as a source of that job would be.
+        const QString text = QString::fromUtf8(readBytes(QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/German.isl")));
+        const char* const converters[] = {"US-ASCII", "UTF-16BE", "UTF-16LE", "UTF-7", "UTF-8"};
+        QStringEncoder encoder(converters[encoding]);
+        ExtractionInput input;
+        input.sourcePath = writeTempFile(byteOrderMark(*encodingAt(encoding)) + QByteArray(encoder.encode(text)),
+                                           QStringLiteral("German.isl"));
+        input.destinationPath = m_files.filePath(QStringLiteral("German_%1.isl").arg(encoding));
+        input.encodingIndex = encoding;
+        input.separator = QStringLiteral("=");
+        input.startPrefix = QStringLiteral(";");
+        input.tempFilePath = m_files.filePath(QStringLiteral("the_zov_tmp.txt"));
+        QCOMPARE(ExtractTextsToFile(input).messageKey, QString());
+        const QByteArray written = readBytes(input.destinationPath);
+
+        auto window = openWindow(input.sourcePath, input.destinationPath);
+        // Line n beside line n: the final CR LF of both shows as an empty last line.
+        QCOMPARE(window->snedtDest->lines(), 429);
+        QCOMPARE(window->snedtSrc->lines(), 429);
+        QVERIFY(window->snedtDest->text(60).contains(QLatin1String("#")));
+        window->actSaveExecute();
+        QCOMPARE(readBytes(input.destinationPath), written);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void showsBothPathsAndTheTextsDecoded()
     {
         ScriptedMessageBoxes boxes;
         const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/Russian.isl");
-        auto window = openWindow(source, destinationCopy(jobEncodingSamples().value(1).bytes));
+        auto window = openWindow(source, writeTempFile(jobEncodingSamples().value(1).bytes));
         QCOMPARE(window->slblFileSrc->text(), source);
         QCOMPARE(window->slblFileDest->text(), m_main->rcTrans.sLangFileDest);
         QVERIFY(window->snedtSrc->text().contains(QStringLiteral("Установка")));
@@ -211,7 +279,7 @@ private Q_SLOTS:
         QFETCH(bool, fromSource);
         ScriptedMessageBoxes boxes;
         const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/jabref/JabRef_de.properties");
-        auto window = openWindow(source, destinationCopy(readBytes(source)));
+        auto window = openWindow(source, writeTempFile(readBytes(source)));
         CompareEditor* leader = fromSource ? window->snedtSrc : window->snedtDest;
         CompareEditor* follower = fromSource ? window->snedtDest : window->snedtSrc;
         leader->setFirstVisibleLine(249);
@@ -232,8 +300,8 @@ private Q_SLOTS:
     {
         ScriptedMessageBoxes boxes;
         const QByteArray original("Ok=OK\r\nCancel=Abbrechen\r\n");
-        const QString destination = destinationCopy(original);
-        auto window = openWindow(destinationCopy(original, QStringLiteral("source.lng")), destination);
+        const QString destination = writeTempFile(original);
+        auto window = openWindow(writeTempFile(original, QStringLiteral("source.lng")), destination);
 
         // Just opened: Save disabled, Undo in its design state (enabled).
         QVERIFY(!window->actSave->isEnabled());
@@ -270,8 +338,8 @@ private Q_SLOTS:
         ScriptedMessageBoxes boxes;
         boxes.setNextAnswer(kIdCancel);
         const QByteArray original("Ok=OK\r\n");
-        const QString destination = destinationCopy(original);
-        auto window = openWindow(destinationCopy(original, QStringLiteral("source.lng")), destination);
+        const QString destination = writeTempFile(original);
+        auto window = openWindow(writeTempFile(original, QStringLiteral("source.lng")), destination);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         window->snedtDest->setFocus();
@@ -307,8 +375,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, fileAfter);
         ScriptedMessageBoxes boxes;
         const QByteArray original("Ok=OK\r\n");
-        const QString destination = destinationCopy(original);
-        auto window = openWindow(destinationCopy(original, QStringLiteral("source.lng")), destination);
+        const QString destination = writeTempFile(original);
+        auto window = openWindow(writeTempFile(original, QStringLiteral("source.lng")), destination);
         QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
         boxes.setNextAnswer(answer);
         QCOMPARE(window->close(), closes);
@@ -329,8 +397,8 @@ private Q_SLOTS:
     void closingWithoutUnsavedEditsAsksNothing()
     {
         ScriptedMessageBoxes boxes;
-        const QString destination = destinationCopy("Ok=OK\r\n");
-        auto window = openWindow(destinationCopy("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
         QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
         window->actSaveExecute();
         QVERIFY(window->close());
@@ -342,7 +410,7 @@ private Q_SLOTS:
         ReactivatingBoxes boxes;
         const QString missing = m_files.filePath(QStringLiteral("missing.lng"));
         m_main->rcTrans.sLangFileSrc = missing;
-        m_main->rcTrans.sLangFileDest = destinationCopy("Ok=OK\r\n");
+        m_main->rcTrans.sLangFileDest = writeTempFile("Ok=OK\r\n");
         TfCompare window(*m_main);
         boxes.window = &window;
         window.show();
@@ -361,8 +429,8 @@ private Q_SLOTS:
     void failedSaveIsReportedAndKeepsSaveEnabled()
     {
         ScriptedMessageBoxes boxes;
-        const QString destination = destinationCopy("Ok=OK\r\n", QStringLiteral("gone/dest.lng"));
-        auto window = openWindow(destinationCopy("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        const QString destination = writeTempFile("Ok=OK\r\n", QStringLiteral("gone/dest.lng"));
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
         QVERIFY(QDir(QFileInfo(destination).path()).removeRecursively());
         QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
         window->actSave->trigger();
@@ -399,7 +467,7 @@ private Q_SLOTS:
         QFETCH(int, shown);
         ScriptedMessageBoxes boxes;
         writeCompareSettings(stored);
-        const QString destination = destinationCopy("[A]\r\nOk=OK\r\n");
+        const QString destination = writeTempFile("[A]\r\nOk=OK\r\n");
         {
             auto window = openWindow(destination, destination);
             QCOMPARE(window->sspnedtFontSize->value(), shown);
@@ -421,7 +489,7 @@ private Q_SLOTS:
     void windowBoundsAreStoredAndUsedAgain()
     {
         ScriptedMessageBoxes boxes;
-        const QString destination = destinationCopy("Ok=OK\r\n");
+        const QString destination = writeTempFile("Ok=OK\r\n");
         {
             auto window = openWindow(destination, destination);
             QCOMPARE(window->size(), QSize(1000, 675));
@@ -444,7 +512,7 @@ private Q_SLOTS:
     void resizingTo1000PixelsGivesTheSource486()
     {
         ScriptedMessageBoxes boxes;
-        const QString destination = destinationCopy("Ok=OK\r\n");
+        const QString destination = writeTempFile("Ok=OK\r\n");
         auto window = openWindow(destination, destination);
         window->resize(1000, 675);
         QCOMPARE(window->snedtSrc->width(), 486);
@@ -471,7 +539,7 @@ private Q_SLOTS:
         QFETCH(int, selectedFrom);
         QFETCH(int, selectedTo);
         ScriptedMessageBoxes boxes;
-        const QString destination = destinationCopy("[A]\r\nOne=1\r\nTwo=2\r\nThree=3\r\nFour=4\r\n");
+        const QString destination = writeTempFile("[A]\r\nOne=1\r\nTwo=2\r\nThree=3\r\nFour=4\r\n");
         auto window = openWindow(destination, destination);
         CompareEditor& source = *window->snedtSrc;
         const int anchorIndex = anchorLine == caretLine ? 1 : 2;
@@ -497,7 +565,7 @@ private Q_SLOTS:
         QByteArray nineLines;
         for (int i = 1; i < 9; ++i)
             nineLines += "Line=" + QByteArray::number(i) + "\r\n";
-        const QString destination = destinationCopy(nineLines);
+        const QString destination = writeTempFile(nineLines);
         auto window = openWindow(destination, destination);
         CompareEditor& editor = *window->snedtDest;
         QCOMPARE(editor.lines(), 9);
@@ -512,7 +580,7 @@ private Q_SLOTS:
     void highlighterTellsSectionsKeysValuesAndCommentsApart()
     {
         ScriptedMessageBoxes boxes;
-        const QString destination = destinationCopy("[Messages]\r\nOk=Fine\r\n; note\r\n");
+        const QString destination = writeTempFile("[Messages]\r\nOk=Fine\r\n; note\r\n");
         auto window = openWindow(destination, destination);
         for (CompareEditor* editor : {window->snedtSrc, window->snedtDest}) {
             editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);

@@ -62,8 +62,8 @@ private Q_SLOTS:
         QCOMPARE(content.format.encoding, encoding);
         QCOMPARE(content.format.bytewise, bytewise);
         QCOMPARE(content.format.lineBreak, lineBreak);
-        QVERIFY(content.text.contains(someText));
-        QVERIFY(!content.text.contains(u'\r'));
+        QVERIFY(content.text.contains(someText.toUtf8()));
+        QVERIFY(!content.text.contains('\r'));
     }
 
     void lineBreakStyleAndLines_data()
@@ -88,8 +88,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(LineBreak, style);
         QFETCH(QString, editorText);
-        QCOMPARE(detectLineBreak(text), style);
-        QCOMPARE(joinedByLf(text), editorText);
+        QByteArray utf8 = text.toUtf8();
+        QCOMPARE(detectLineBreak(utf8), style);
+        joinByLf(utf8);
+        QCOMPARE(utf8, editorText.toUtf8());
     }
 
     void savingJoinsEveryLineWithTheFileStyle_data()
@@ -110,15 +112,15 @@ private Q_SLOTS:
         EditorFileFormat format;
         format.lineBreak = style;
         // Lines pasted with other breaks take the file's style; the empty last line keeps the final break.
-        QCOMPARE(encodeEditorFile(QStringLiteral("a\r\nb\rc\nd\n"), format), saved);
+        QCOMPARE(encodeEditorFile("a\r\nb\rc\nd\n", format), saved);
     }
 
     void finalLineBreakIsAnEmptyLastLine()
     {
         const EditorFileText content = decodeEditorFile("Ok=OK\r\nCancel=Abbrechen\r\n");
-        QCOMPARE(content.text.split(u'\n'), QStringList({"Ok=OK", "Cancel=Abbrechen", ""}));
+        QCOMPARE(content.text.split('\n'), QByteArrayList({"Ok=OK", "Cancel=Abbrechen", ""}));
         // Removing the empty last line removes the final break; nothing is added after the last line.
-        QCOMPARE(encodeEditorFile(QStringLiteral("Ok=OK\nCancel=Abbrechen"), content.format),
+        QCOMPARE(encodeEditorFile("Ok=OK\nCancel=Abbrechen", content.format),
                  QByteArray("Ok=OK\r\nCancel=Abbrechen"));
     }
 
@@ -151,16 +153,40 @@ private Q_SLOTS:
         QCOMPARE(content.format.encoding, encoding);
         QVERIFY(!content.format.bytewise);
         QCOMPARE(content.format.lineBreak, LineBreak::CrLf);
-        QCOMPARE(content.text.split(u'\n').value(1), secondLine);
+        QCOMPARE(QString::fromUtf8(content.text).split(u'\n').value(1), secondLine);
     }
 
     void bytesThatAreNotUtf8AreHeldOneCharacterPerByte()
     {
         const EditorFileText content = decodeEditorFile("Ok=Gr\xFC\xDF" "e\r\n");
         QVERIFY(content.format.bytewise);
-        QCOMPARE(content.text, QStringLiteral("Ok=Grüße\n"));
+        QCOMPARE(content.text, QStringLiteral("Ok=Grüße\n").toUtf8());
         // A character that one byte cannot hold does not survive the save.
-        QCOMPARE(encodeEditorFile(QStringLiteral("Ok=5 €\n"), content.format), QByteArray("Ok=5 ?\r\n"));
+        QCOMPARE(encodeEditorFile(QStringLiteral("Ok=5 €\n").toUtf8(), content.format), QByteArray("Ok=5 ?\r\n"));
+    }
+
+    void strictUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ASCII") << QByteArray("Ok=OK\r\n") << true;
+        QTest::newRow("two, three and four bytes") << QByteArray("\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80") << true;
+        QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+        QTest::newRow("Windows-1252 umlaut") << QByteArray("Gr\xFC\xDF" "e") << false;
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80") << false;
+        QTest::newRow("overlong") << QByteArray("\xC0\x80") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("cut at the end") << QByteArray("a\xE2\x82") << false;
+        QTest::newRow("cut in the middle") << QByteArray("\xE2\x82" "a") << false;
+    }
+
+    void strictUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QCOMPARE(isUtf8(bytes), valid);
+        QCOMPARE(decodeEditorFile(bytes).format.bytewise, !valid);
     }
 
     void unreadableFileGivesTheSystemText()
@@ -181,7 +207,7 @@ private Q_SLOTS:
         EditorFileFormat format;
         format.encoding = BomEncoding::Utf8;
         QString error;
-        QVERIFY(writeEditorFile(path, QStringLiteral("Ok=OK\n"), format, error));
+        QVERIFY(writeEditorFile(path, "Ok=OK\n", format, error));
         QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBFOk=OK\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"dest.lng"}));
     }
@@ -191,7 +217,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("gone/dest.lng"));
         QString error;
-        QVERIFY(!writeEditorFile(path, QStringLiteral("Ok=OK"), EditorFileFormat(), error));
+        QVERIFY(!writeEditorFile(path, "Ok=OK", EditorFileFormat(), error));
         QVERIFY2(error.contains(path) && error.contains(QLatin1String("No such file")), qPrintable(error));
     }
 };
