@@ -260,9 +260,12 @@ EditorFileFormat TfCompare::loadPane(CompareEditor& editor, const QString& path)
     QString error;
     const bool read = readEditorFile(path, content, error);
     editor.loadText(content.text);
-    // An unreadable file leaves its pane empty; the other pane is still filled.
-    if (!read)
+    if (!read) {
+        // An unreadable file leaves its pane empty, and read-only: saving what
+        // was typed into it would replace a file whose content nobody has seen.
+        editor.setReadOnly(true);
         ShowErrorMsg(error);
+    }
     return content.format;
 }
 

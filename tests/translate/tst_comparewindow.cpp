@@ -426,6 +426,22 @@ private Q_SLOTS:
         boxes.window = nullptr;
     }
 
+    void unreadableDestinationCannotBeOverwritten()
+    {
+        ScriptedMessageBoxes boxes;
+        // A folder in place of the file: it exists but cannot be read as a file.
+        const QString destination = m_files.filePath(QStringLiteral("folder.lng"));
+        QVERIFY(QDir().mkpath(destination));
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(window->snedtDest->isReadOnly());
+        QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
+        QCOMPARE(window->snedtDest->text(), QString());
+        QVERIFY(!window->actSave->isEnabled());
+        QVERIFY(window->close());
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
     void failedSaveIsReportedAndKeepsSaveEnabled()
     {
         ScriptedMessageBoxes boxes;
