@@ -74,8 +74,9 @@ std::optional<qsizetype> countLinesUpTo(const QString& path, LineEncoding encodi
 }
 
 // The source is read once; the marked destination and the text list are
-// written while it is read and take the place of their files only at the end,
-// temporary file first, so a failure leaves each file whole.
+// written while it is read. The text list is finished first, then the
+// destination takes the place of the plain copy, so a failure before that
+// leaves the plain copy.
 ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
                            ExtractionResult result)
 {
@@ -96,7 +97,9 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
         return failure(result, "MsgErrorTempFile", source.errorString());
     LineWriter destination;
     destination.open(input.destinationPath, encoding);
-    LineWriter textList;
+    // The text list is made afresh on every run and the clipboard gets the same
+    // text, so its file is written in place, without waiting for the disk.
+    LineWriter textList(LineWriter::Replacement::InPlace);
     QString clipboardText;
 
     const LineRoles roles(leadingLines, input.separator, input.startPrefix);

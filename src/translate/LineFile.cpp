@@ -195,7 +195,13 @@ void LineReader::close()
     m_file.close();
 }
 
-LineWriter::LineWriter(qsizetype bufferSize) : m_bufferSize(bufferSize) {}
+LineWriter::LineWriter(Replacement replacement, qsizetype bufferSize) : m_bufferSize(bufferSize)
+{
+    if (replacement == Replacement::Atomic)
+        m_file = std::make_unique<QSaveFile>();
+    else
+        m_file = std::make_unique<QFile>();
+}
 
 bool LineWriter::open(const QString& path, LineEncoding encoding, bool writeMark)
 {
@@ -205,9 +211,12 @@ bool LineWriter::open(const QString& path, LineEncoding encoding, bool writeMark
                  .arg(encodingItemTexts().at(int(encoding))));
         return false;
     }
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        fail(describeFailure(QStringLiteral("Cannot create"), path, m_file.errorString()));
+    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()))
+        saveFile->setFileName(path);
+    else
+        static_cast<QFile*>(m_file.get())->setFileName(path);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        fail(describeFailure(QStringLiteral("Cannot create"), path, m_file->errorString()));
         return false;
     }
     m_buffer.resize(std::size_t(m_bufferSize));
@@ -240,8 +249,15 @@ bool LineWriter::commit()
     flush();
     if (m_failed)
         return false;
-    if (!m_file.commit()) {
-        fail(describeFailure(QStringLiteral("Cannot write"), m_file.fileName(), m_file.errorString()));
+    bool written = false;
+    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
+        written = saveFile->commit();
+    } else {
+        m_file->close();
+        written = m_file->error() == QFileDevice::NoError;
+    }
+    if (!written) {
+        fail(describeFailure(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString()));
         return false;
     }
     return true;
@@ -260,8 +276,8 @@ void LineWriter::reserve(qsizetype bytes)
 
 void LineWriter::flush()
 {
-    if (m_used > 0 && m_file.write(m_buffer.data(), m_used) != m_used)
-        fail(describeFailure(QStringLiteral("Cannot write"), m_file.fileName(), m_file.errorString()));
+    if (m_used > 0 && m_file->write(m_buffer.data(), m_used) != m_used)
+        fail(describeFailure(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString()));
     m_used = 0;
 }
 
@@ -270,6 +286,6 @@ void LineWriter::fail(const QString& what)
     if (!m_failed)
         m_error = what;
     m_failed = true;
-    if (m_file.isOpen())
-        m_file.cancelWriting();
+    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()); saveFile && saveFile->isOpen())
+        saveFile->cancelWriting();
 }

@@ -36,7 +36,7 @@ private:
 class LineReader : public LineSource
 {
 public:
-    explicit LineReader(qsizetype pieceSize = 1 << 20);
+    explicit LineReader(qsizetype pieceSize = 1 << 18);
 
     bool open(const QString& path, LineEncoding encoding);
     // A text list from elsewhere: UTF-16 when it starts with a UTF-16 mark
@@ -76,12 +76,20 @@ private:
 };
 
 // Writes a file line by line: the encoding's mark first, then every line
-// followed by CR LF. The file is replaced only by commit(), so a failed or
-// abandoned write leaves the former file as it was.
+// followed by CR LF.
 class LineWriter
 {
 public:
-    explicit LineWriter(qsizetype bufferSize = 1 << 20);
+    enum class Replacement {
+        // The file is replaced only by commit(), after its bytes are on the
+        // disk, so a failed or abandoned write or a crash leaves the former file.
+        Atomic,
+        // The file is emptied at open() and written as it goes, without
+        // waiting for the disk: for scratch files whose former bytes are worth nothing.
+        InPlace
+    };
+
+    explicit LineWriter(Replacement replacement = Replacement::Atomic, qsizetype bufferSize = 1 << 18);
 
     bool open(const QString& path, LineEncoding encoding, bool writeMark = true);
     void write(QStringView text); // a part of the current line
@@ -102,7 +110,7 @@ private:
     void fail(const QString& what);
 
     qsizetype m_bufferSize;
-    QSaveFile m_file;
+    std::unique_ptr<QFileDevice> m_file; // a QSaveFile or a QFile
     std::optional<ChunkEncoder> m_encoder;
     std::vector<char> m_buffer;
     qsizetype m_used = 0;
