@@ -3,6 +3,7 @@
 #include "app/ImageModule.h"
 #include "app/IniFile.h"
 #include "app/SettingsDefaults.h"
+#include "app/WindowActions.h"
 #include "jobs/JobFile.h"
 #include "jobs/JobFileConversion.h"
 #include "jobs/JobGrid.h"
@@ -93,53 +94,37 @@ TfMainZOV::~TfMainZOV()
         fMainZOV = nullptr;
 }
 
-QAction* TfMainZOV::makeAction(const char* name, const QString& caption, int image,
-                               const QKeySequence& shortcut, void (TfMainZOV::*handler)())
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setIcon(dmImg24Icons ? dmImg24Icons->sailGoogle.icon(image) : QIcon());
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-}
-
 void TfMainZOV::createActions()
 {
-    actClose = makeAction("actClose", QStringLiteral("_Beenden"), 0, QKeySequence(Qt::CTRL | Qt::Key_Q),
-                          &TfMainZOV::actCloseExecute);
-    actNew = makeAction("actNew", QStringLiteral("_Neu"), 23, QKeySequence(Qt::CTRL | Qt::Key_N),
-                        &TfMainZOV::actNewExecute);
-    actHelp = makeAction("actHelp", QStringLiteral("_QuickStart-Dokument"), 37, QKeySequence(Qt::Key_F1),
-                         &TfMainZOV::actHelpExecute);
-    actOptions = makeAction("actOptions", QStringLiteral("_Optionen"), 28,
-                            QKeySequence(Qt::CTRL | Qt::Key_T), &TfMainZOV::actOptionsExecute);
-    actOpen = makeAction("actOpen", QStringLiteral("_Open"), 24, QKeySequence(Qt::CTRL | Qt::Key_O),
-                         &TfMainZOV::actOpenExecute);
-    actDelete = makeAction("actDelete", QStringLiteral("_Delete"), 26,
-                           QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfMainZOV::actDeleteExecute);
-    actUpdate = makeAction("actUpdate", QStringLiteral("_Check for Updates"), 16, QKeySequence(),
-                           &TfMainZOV::actUpdateExecute);
-    actSupportMail = makeAction("actSupportMail", QStringLiteral("_Send Mail to Support"), 74,
-                                QKeySequence(), &TfMainZOV::actSupportMailExecute);
-    actHamburger = makeAction("actHamburger", QStringLiteral("_Menu"), 22, QKeySequence(),
-                              &TfMainZOV::actHamburgerExecute);
-    actAbout = makeAction("actAbout", QStringLiteral("_About"), 39, QKeySequence(Qt::CTRL | Qt::Key_I),
-                          &TfMainZOV::actAboutExecute);
+    using Keys = QKeySequence;
+    actClose = createWindowAction(this, "actClose", QStringLiteral("_Beenden"), 0, Keys(Qt::CTRL | Qt::Key_Q),
+                                  &TfMainZOV::actCloseExecute);
+    actNew = createWindowAction(this, "actNew", QStringLiteral("_Neu"), 23, Keys(Qt::CTRL | Qt::Key_N),
+                                &TfMainZOV::actNewExecute);
+    actHelp = createWindowAction(this, "actHelp", QStringLiteral("_QuickStart-Dokument"), 37, Keys(Qt::Key_F1),
+                                 &TfMainZOV::actHelpExecute);
+    actOptions = createWindowAction(this, "actOptions", QStringLiteral("_Optionen"), 28,
+                                    Keys(Qt::CTRL | Qt::Key_T), &TfMainZOV::actOptionsExecute);
+    actOpen = createWindowAction(this, "actOpen", QStringLiteral("_Open"), 24, Keys(Qt::CTRL | Qt::Key_O),
+                                 &TfMainZOV::actOpenExecute);
+    actDelete = createWindowAction(this, "actDelete", QStringLiteral("_Delete"), 26,
+                                   Keys(Qt::CTRL | Qt::Key_Delete), &TfMainZOV::actDeleteExecute);
+    actUpdate = createWindowAction(this, "actUpdate", QStringLiteral("_Check for Updates"), 16, Keys(),
+                                   &TfMainZOV::actUpdateExecute);
+    actSupportMail = createWindowAction(this, "actSupportMail", QStringLiteral("_Send Mail to Support"), 74,
+                                        Keys(), &TfMainZOV::actSupportMailExecute);
+    actHamburger = createWindowAction(this, "actHamburger", QStringLiteral("_Menu"), 22, Keys(),
+                                      &TfMainZOV::actHamburgerExecute);
+    actAbout = createWindowAction(this, "actAbout", QStringLiteral("_About"), 39, Keys(Qt::CTRL | Qt::Key_I),
+                                  &TfMainZOV::actAboutExecute);
     actOpen->setEnabled(false);
     actDelete->setEnabled(false);
 }
 
 QToolButton* TfMainZOV::makeButton(QWidget* parent, const char* name, QAction* action, QPoint position)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QToolButton* button = createActionButton(parent, name, action, Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
-    button->setIconSize(QSize(ImageList::kImageSize, ImageList::kImageSize));
     button->setGeometry(QRect(position, QSize(kButtonSize, kButtonSize)));
     return button;
 }

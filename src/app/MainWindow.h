@@ -112,8 +112,6 @@ private:
     void createJobGrid();
     void createStatusBar();
     void createMainMenu();
-    QAction* makeAction(const char* name, const QString& caption, int image,
-                        const QKeySequence& shortcut, void (TfMainZOV::*handler)());
     QToolButton* makeButton(QWidget* parent, const char* name, QAction* action, QPoint position);
     void setStatusTexts();
 

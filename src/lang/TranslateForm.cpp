@@ -74,6 +74,7 @@
 #include "platform/Panel.h"
 #include "platform/RadioGroup.h"
 #include "platform/ToggleSwitch.h"
+#include "platform/WaitCursor.h"
 #include "platform/WebLabel.h"
 
 #include <QAction>
@@ -562,17 +563,6 @@ void localiseComponent(const IniFile& file, const QString& sectionName, QObject*
         section.fail(QStringLiteral("the window's own section takes Kind 11 only"));
     apply(component, section);
 }
-
-// The hourglass while the window is filled; the cursor before it comes back
-// however the run ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool isWindowOfItsOwn(QObject* object)
 {

@@ -3,6 +3,7 @@
 #include "app/ImageModule.h"
 #include "app/IniFile.h"
 #include "app/MainWindow.h"
+#include "app/WindowActions.h"
 #include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
 #include "platform/BoundLabel.h"
@@ -101,36 +102,19 @@ TfCompare::~TfCompare()
     snedtDest->setLexer(nullptr);
 }
 
-QAction* TfCompare::makeAction(const char* name, const QString& caption, int image,
-                               const QKeySequence& shortcut, void (TfCompare::*handler)())
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setIcon(dmImg24Icons ? dmImg24Icons->sailGoogle.icon(image) : QIcon());
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-}
-
 void TfCompare::createActions()
 {
-    actUndo = makeAction("actUndo", QStringLiteral("_Undo"), 55, QKeySequence(Qt::CTRL | Qt::Key_Z),
-                         &TfCompare::actUndoExecute);
-    actSave = makeAction("actSave", QStringLiteral("_Save"), 25, QKeySequence(Qt::CTRL | Qt::Key_S),
-                         &TfCompare::actSaveExecute);
-    actClose = makeAction("actClose", QStringLiteral("_Close"), 2, QKeySequence(Qt::Key_Escape),
-                          &TfCompare::actCloseExecute);
+    actUndo = createWindowAction(this, "actUndo", QStringLiteral("_Undo"), 55, QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                 &TfCompare::actUndoExecute);
+    actSave = createWindowAction(this, "actSave", QStringLiteral("_Save"), 25, QKeySequence(Qt::CTRL | Qt::Key_S),
+                                 &TfCompare::actSaveExecute);
+    actClose = createWindowAction(this, "actClose", QStringLiteral("_Close"), 2, QKeySequence(Qt::Key_Escape),
+                                  &TfCompare::actCloseExecute);
 }
 
 QToolButton* TfCompare::makeButton(const char* name, QAction* action)
 {
-    auto* button = new QToolButton(spnBottom);
-    button->setObjectName(QLatin1String(name));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(QSize(ImageList::kImageSize, ImageList::kImageSize));
+    QToolButton* button = createActionButton(spnBottom, name, action, Qt::ToolButtonTextBesideIcon);
     button->setMinimumSize(100, 32);
     return button;
 }

@@ -67,8 +67,6 @@ private:
     bool FormClose();
     void createActions();
     void createBars();
-    QAction* makeAction(const char* name, const QString& caption, int image,
-                        const QKeySequence& shortcut, void (TfCompare::*handler)());
     QToolButton* makeButton(const char* name, QAction* action);
     CompareEditor* makeEditor(const char* name);
     EditorFileFormat loadPane(CompareEditor& editor, const QString& path);

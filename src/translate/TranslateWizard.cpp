@@ -3,6 +3,7 @@
 #include "app/ImageModule.h"
 #include "app/IniFile.h"
 #include "app/MainWindow.h"
+#include "app/WindowActions.h"
 #include "jobs/JobGrid.h"
 #include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
@@ -10,6 +11,7 @@
 #include "platform/FileDialogSpec.h"
 #include "platform/Shell.h"
 #include "platform/SystemClipboard.h"
+#include "platform/WaitCursor.h"
 #include "translate/CompareWindow.h"
 #include "translate/Extraction.h"
 #include "translate/LineEncoding.h"
@@ -107,16 +109,6 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-// Restores the cursor however the work ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
@@ -132,12 +124,16 @@ TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
     setFont(verdana);
     runCompare = [this] { runCompareWindow(m_main, this); };
 
-    actNext = makeAction("actNext", QStringLiteral("_Weiter"), 4, &TfTranslate::actNextExecute);
-    actPrior = makeAction("actPrior", QStringLiteral("_Zurück"), 3, &TfTranslate::actPriorExecute);
-    actCancel = makeAction("actCancel", QStringLiteral("_Abbrechen"), 2, &TfTranslate::actCancelExecute);
-    actCancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    actPath = makeAction("actPath", QStringLiteral("..."), -1, &TfTranslate::actPathExecute);
-    actPathDest = makeAction("actPathDest", QStringLiteral("..."), -1, &TfTranslate::actPathDestExecute);
+    actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
+                                 &TfTranslate::actNextExecute);
+    actPrior = createWindowAction(this, "actPrior", QStringLiteral("_Zurück"), 3, QKeySequence(),
+                                  &TfTranslate::actPriorExecute);
+    actCancel = createWindowAction(this, "actCancel", QStringLiteral("_Abbrechen"), 2,
+                                   QKeySequence(Qt::Key_Escape), &TfTranslate::actCancelExecute);
+    actPath = createWindowAction(this, "actPath", QStringLiteral("..."), -1, QKeySequence(),
+                                 &TfTranslate::actPathExecute);
+    actPathDest = createWindowAction(this, "actPathDest", QStringLiteral("..."), -1, QKeySequence(),
+                                     &TfTranslate::actPathDestExecute);
     // Buttons drop a trailing "..." from an action's text, so the browse buttons keep it as icon text.
     actPath->setIconText(QStringLiteral("..."));
     actPathDest->setIconText(QStringLiteral("..."));
@@ -154,18 +150,6 @@ TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
     createButtonBar();
     setFixedSize(sizeHint().expandedTo(QSize(633, 493)));
     FormCreate();
-}
-
-QAction* TfTranslate::makeAction(const char* name, const QString& caption, int image,
-                                 void (TfTranslate::*handler)())
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    if (image >= 0 && dmImg24Icons)
-        action->setIcon(dmImg24Icons->sailGoogle.icon(image));
-    addAction(action);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
 }
 
 void TfTranslate::createSourceGroup()
@@ -296,11 +280,7 @@ void TfTranslate::createPages()
 void TfTranslate::createButtonBar()
 {
     auto makeBarButton = [this](const char* name, QAction* action) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setIconSize(QSize(ImageList::kImageSize, ImageList::kImageSize));
+        QToolButton* button = createActionButton(this, name, action, Qt::ToolButtonTextBesideIcon);
         button->setMinimumWidth(110);
         return button;
     };

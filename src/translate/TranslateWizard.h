@@ -103,8 +103,6 @@ private:
     void createDestinationGroup();
     void createPages();
     void createButtonBar();
-    QAction* makeAction(const char* name, const QString& caption, int image,
-                        void (TfTranslate::*handler)());
     void alignLabelColumns();
     void finishJob();
     void storeJob();
