@@ -6,6 +6,8 @@
 #include "translate/CompareEditor.h"
 #include "translate/CompareWindow.h"
 
+#include "MedianTime.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,19 +76,6 @@ bool resetPeakMemory()
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
-double medianMs(const std::function<void()>& run)
-{
-    QList<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.append(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(kRuns / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,14 +95,14 @@ int main(int argc, char** argv)
     std::printf("Source and destination of %d lines each: %.1f MB together, median of %d runs\n\n", kLines,
                 bothSize / 1e6, kRuns);
 
-    const double readMs = medianMs([&] {
+    const double readMs = medianMs(kRuns, [&] {
         for (const QString& path : {source, destination}) {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != fileSize(path))
                 fail(QStringLiteral("short read"));
         }
     });
-    const double decodeMs = medianMs([&] {
+    const double decodeMs = medianMs(kRuns, [&] {
         for (const QString& path : {source, destination}) {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly) || QString::fromUtf8(file.readAll()).isEmpty())
@@ -125,7 +114,7 @@ int main(int argc, char** argv)
     mainWindow.rcTrans.sLangFileSrc = source;
     mainWindow.rcTrans.sLangFileDest = destination;
     qint64 peakKb = 0;
-    const double openMs = medianMs([&] {
+    const double openMs = medianMs(kRuns, [&] {
         const qint64 beforeKb = statusKb("VmRSS");
         if (!resetPeakMemory())
             fail(QStringLiteral("cannot reset the peak memory figure"));

@@ -5,6 +5,8 @@
 #include "jobs/JobGrid.h"
 #include "jobs/JobRow.h"
 
+#include "MedianTime.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,20 +53,6 @@ JobTable jobTable()
     return table;
 }
 
-// The median time of a few runs, in milliseconds.
-double medianMs(const std::function<void()>& run)
-{
-    QList<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.append(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(kRuns / 2);
-}
-
 void report(const char* what, double ms, double baselineMs)
 {
     std::printf("%-58s %8.1f ms  %6.1fx baseline\n", what, ms, ms / baselineMs);
@@ -96,7 +84,7 @@ int main(int argc, char** argv)
     std::printf("Job file with %d jobs: %.2f MB, median of %d runs\n\n", kJobs, bytes.size() / 1e6, kRuns);
 
     const QString copy = dir.filePath(QStringLiteral("copy.grd"));
-    const double baseline = medianMs([&] {
+    const double baseline = medianMs(kRuns, [&] {
         QFile out(copy);
         out.open(QIODevice::WriteOnly);
         out.write(bytes);
@@ -108,7 +96,7 @@ int main(int argc, char** argv)
     });
     report("baseline: QFile write + read of the same bytes", baseline, baseline);
 
-    report("job file: write (atomic) + read into a table", medianMs([&] {
+    report("job file: write (atomic) + read into a table", medianMs(kRuns, [&] {
                JobTable loaded;
                if (!writeJobFile(path, table, &error) || readJobFile(path, loaded, &error) != JobFileRead::Read)
                    fail(error);
@@ -118,7 +106,7 @@ int main(int argc, char** argv)
     QTableWidget grid;
     JobGrid jobs(&grid);
     jobs.show(table);
-    report("grid: save + reload as the cycle does, no pause", medianMs([&] {
+    report("grid: save + reload as the cycle does, no pause", medianMs(kRuns, [&] {
                const RepaintSuspension repaint(&grid);
                if (!writeJobFile(path, jobs.table(), &error))
                    fail(error);
@@ -131,7 +119,7 @@ int main(int argc, char** argv)
 
     // The main window's whole store cycle for a new job, less the pause
     // before reading back, measured on its own.
-    const double pauseMs = medianMs([] {
+    const double pauseMs = medianMs(kRuns, [] {
         QEventLoop pause;
         QTimer::singleShot(int(kPauseMs), &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
@@ -142,7 +130,7 @@ int main(int argc, char** argv)
     window.FormActivate();
     int next = kJobs;
     window.runWizard = [&](bool) { window.rcTrans = sampleJob(++next); };
-    const double storeMs = medianMs([&] { window.actNewExecute(); });
+    const double storeMs = medianMs(kRuns, [&] { window.actNewExecute(); });
     std::printf("\nmain window: new job stored, whole cycle: %.1f ms, of which the pause: %.1f ms\n", storeMs,
                 pauseMs);
     report("main window: new job stored, pause excluded", storeMs - pauseMs, baseline);
