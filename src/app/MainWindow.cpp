@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -304,6 +305,15 @@ void TfMainZOV::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+}
+
+void TfMainZOV::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager a shown window may never become active, so
+    // its first showing counts as an activation as well.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &TfMainZOV::FormActivate);
 }
 
 void TfMainZOV::FormActivate()

@@ -15,8 +15,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -219,6 +221,15 @@ void TfCompare::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+}
+
+void TfCompare::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Without a window manager a shown window may never become active, so
+    // its first showing counts as an activation as well.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &TfCompare::FormActivate);
 }
 
 void TfCompare::FormActivate()

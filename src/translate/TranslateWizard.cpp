@@ -30,10 +30,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -325,6 +327,15 @@ void TfTranslate::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+}
+
+void TfTranslate::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Without a window manager a shown window may never become active, so
+    // its first showing counts as an activation as well.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &TfTranslate::FormActivate);
 }
 
 void TfTranslate::FormActivate()

@@ -193,6 +193,24 @@ private Q_SLOTS:
         QVERIFY(window.actClose->isEnabled());
     }
 
+    void firstShowingCountsAsFirstActivation()
+    {
+        // As on a display without a window manager: shown, but never told it is active.
+        struct NoActivation : QObject
+        {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                return event->type() == QEvent::ActivationChange;
+            }
+        } noActivation;
+        ProgramFolder folder;
+        TfMainZOV window(folder.path());
+        window.installEventFilter(&noActivation);
+        window.show();
+        QTRY_VERIFY(!window.firstActivationPending());
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+    }
+
     void missingLanguageFileLeavesDesignTexts()
     {
         ProgramFolder folder(false);
