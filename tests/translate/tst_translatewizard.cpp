@@ -7,6 +7,8 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "lang/Messages.h"
 #include "platform/FileDialogSpec.h"
+#include "translate/CompareEditor.h"
+#include "translate/CompareWindow.h"
 #include "translate/TranslateWizard.h"
 
 #include <QAction>
@@ -412,6 +414,32 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_folder->jobFile()));
         // Merging the texts unchanged gives back the source, with CR LF and the UTF-8 mark.
         QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBF") + readAll(kCorpusFile));
+    }
+
+    void finishShowsSourceBesideTheDestination()
+    {
+        auto wizard = openWizard();
+        wizard->runCompare = [this, &wizard] { runCompareWindow(*m_main, wizard.get()); };
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        int sourceLines = 0;
+        int destinationLines = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* compare = qobject_cast<TfCompare*>(QApplication::activeModalWidget());
+            QVERIFY(compare);
+            compare->FormActivate();
+            sourceLines = compare->snedtSrc->lines();
+            destinationLines = compare->snedtDest->lines();
+            compare->close();
+        });
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(m_main->rcTrans.sLangFileSrc, kCorpusFile);
+        QCOMPARE(m_main->rcTrans.sLangFileDest, destination());
+        // 438 lines and the empty line after the final line break.
+        QCOMPARE(sourceLines, 439);
+        QCOMPARE(destinationLines, 439);
     }
 
     void leadingLinesBeyondTheFileAreReset()
