@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTest>
+
+Q_DECLARE_METATYPE(LineEncoding)
 
 // Small file helpers for the extraction and merge tests.
 
@@ -72,3 +75,11 @@ inline const char* encodingName(LineEncoding encoding)
 
 inline const QList<LineEncoding> kAllEncodings = {LineEncoding::Ascii, LineEncoding::BigEndianUnicode,
                                                   LineEncoding::Unicode, LineEncoding::Utf7, LineEncoding::Utf8};
+
+// One test row per encoding, in the column "encoding".
+inline void addEncodingRows()
+{
+    QTest::addColumn<LineEncoding>("encoding");
+    for (const LineEncoding encoding : kAllEncodings)
+        QTest::newRow(encodingName(encoding)) << encoding;
+}

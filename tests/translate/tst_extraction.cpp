@@ -118,15 +118,13 @@ private Q_SLOTS:
     // The one encoding is used for the source, the temporary file and the destination.
     void usesTheChosenEncodingThroughout_data()
     {
-        QTest::addColumn<int>("encodingIndex");
-        for (const LineEncoding encoding : kAllEncodings)
-            QTest::newRow(encodingName(encoding)) << int(encoding);
+        addEncodingRows();
     }
 
     void usesTheChosenEncodingThroughout()
     {
-        QFETCH(int, encodingIndex);
-        const auto encoding = LineEncoding(encodingIndex);
+        QFETCH(LineEncoding, encoding);
+        const int encodingIndex = int(encoding);
         const QStringList source = {QStringLiteral("[Grüße]"), QStringLiteral("Ελληνικά=Кириллица 日本語 😀"),
                                     QStringLiteral("n=1")};
         ExtractionInput input = inputFor({}, encodingIndex);

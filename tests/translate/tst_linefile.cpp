@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(LineEncoding)
 
 namespace {
 
@@ -40,9 +39,7 @@ private Q_SLOTS:
 
     void writesAndReadsBackEveryEncoding_data()
     {
-        QTest::addColumn<LineEncoding>("encoding");
-        for (const LineEncoding encoding : kAllEncodings)
-            QTest::newRow(encodingName(encoding)) << encoding;
+        addEncodingRows();
     }
 
     void writesAndReadsBackEveryEncoding()
@@ -199,9 +196,7 @@ private Q_SLOTS:
     // CR LF pair or inside a UTF-7 run. Every piece size must give the same lines.
     void readsTheSameInAnyPieceSize_data()
     {
-        QTest::addColumn<LineEncoding>("encoding");
-        for (const LineEncoding encoding : kAllEncodings)
-            QTest::newRow(encodingName(encoding)) << encoding;
+        addEncodingRows();
     }
 
     void readsTheSameInAnyPieceSize()

@@ -117,15 +117,13 @@ private Q_SLOTS:
     // Extraction and merge of the unchanged texts give the source back in every encoding.
     void extractionAndMergeRoundTrip_data()
     {
-        QTest::addColumn<int>("encodingIndex");
-        for (const LineEncoding encoding : kAllEncodings)
-            QTest::newRow(encodingName(encoding)) << int(encoding);
+        addEncodingRows();
     }
 
     void extractionAndMergeRoundTrip()
     {
-        QFETCH(int, encodingIndex);
-        const auto encoding = LineEncoding(encodingIndex);
+        QFETCH(LineEncoding, encoding);
+        const int encodingIndex = int(encoding);
         QStringList source = {QStringLiteral("; Grüße"), QStringLiteral("[Ελληνικά]"),
                               QStringLiteral("k1=Кириллица & café"), QStringLiteral("k2=日本語 😀 + ~"),
                               QStringLiteral("n=12"), QString(), QStringLiteral("k3= a=b ")};
