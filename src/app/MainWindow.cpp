@@ -10,6 +10,7 @@
 #include "jobs/JobRow.h"
 #include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
+#include "platform/ActivationWatch.h"
 #include "platform/BandMenu.h"
 #include "platform/Panel.h"
 #include "platform/Shell.h"
@@ -26,7 +27,6 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -87,6 +87,7 @@ TfMainZOV::TfMainZOV(const QString& programFolder, QWidget* parent)
     createMainMenu();
     resize(kDesignClientWidth, kDesignClientHeight);
     FormCreate(programFolder);
+    watchActivation(this, [this] { FormActivate(); });
 }
 
 TfMainZOV::~TfMainZOV()
@@ -298,22 +299,6 @@ bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
         return false;
     }
     return true;
-}
-
-void TfMainZOV::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-}
-
-void TfMainZOV::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    // Without a window manager a shown window may never become active, so
-    // its first showing counts as an activation as well.
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, &TfMainZOV::FormActivate);
 }
 
 void TfMainZOV::FormActivate()

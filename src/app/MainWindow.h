@@ -101,8 +101,6 @@ public:
     bool firstActivationPending() const { return bStart; }
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

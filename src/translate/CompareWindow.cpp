@@ -6,6 +6,7 @@
 #include "app/WindowActions.h"
 #include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
+#include "platform/ActivationWatch.h"
 #include "platform/BoundLabel.h"
 #include "translate/CompareEditor.h"
 
@@ -15,10 +16,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +94,7 @@ TfCompare::TfCompare(TfMainZOV& main, QWidget* parent)
 
     resize(984, 636);
     bStart = true; // FormCreate
+    watchActivation(this, [this] { FormActivate(); });
 }
 
 TfCompare::~TfCompare()
@@ -214,22 +214,6 @@ void TfCompare::SaveSettings()
     settings.writeInteger(kCompare, QStringLiteral("FontSize"), sspnedtFontSize->value());
     if (!settings.save())
         ShowErrorMsg(settings.errorString());
-}
-
-void TfCompare::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-}
-
-void TfCompare::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Without a window manager a shown window may never become active, so
-    // its first showing counts as an activation as well.
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, &TfCompare::FormActivate);
 }
 
 void TfCompare::FormActivate()

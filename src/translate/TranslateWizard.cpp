@@ -7,6 +7,7 @@
 #include "jobs/JobGrid.h"
 #include "lang/MessageBoxes.h"
 #include "lang/TranslateForm.h"
+#include "platform/ActivationWatch.h"
 #include "platform/BoundLabel.h"
 #include "platform/FileDialogSpec.h"
 #include "platform/Shell.h"
@@ -30,12 +31,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,6 +151,7 @@ TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
     createButtonBar();
     setFixedSize(sizeHint().expandedTo(QSize(633, 493)));
     FormCreate();
+    watchActivation(this, [this] { FormActivate(); });
 }
 
 void TfTranslate::createSourceGroup()
@@ -320,22 +320,6 @@ void TfTranslate::FormCreate()
     bNew = true;
     DestEncoding = 0;
     bStart = true;
-}
-
-void TfTranslate::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-}
-
-void TfTranslate::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Without a window manager a shown window may never become active, so
-    // its first showing counts as an activation as well.
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, &TfTranslate::FormActivate);
 }
 
 void TfTranslate::FormActivate()
