@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SystemClipboard.h"
+#include "gui/platform/SystemClipboard.h"
 
 // A clipboard in memory, installed as the program's clipboard for its lifetime.
 class MemoryClipboard : public TextClipboard

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDialogSpec.h"
+#include "gui/widgets/FileDialogSpec.h"
 
 #include <QList>
 #include <QQueue>

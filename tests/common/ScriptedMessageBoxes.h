@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lang/MessageBoxes.h"
+#include "gui/lang/MessageBoxes.h"
 
 #include <QList>
 #include <QQueue>

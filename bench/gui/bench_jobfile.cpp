@@ -1,0 +1,140 @@
+// How long the job list's save-and-reload cycle takes with 10,000 jobs,
+// against writing and reading the same bytes with QFile in the same run.
+#include "gui/main/MainWindow.h"
+#include "core/jobs/JobFile.h"
+#include "gui/main/JobGrid.h"
+#include "core/jobs/JobRow.h"
+
+#include "common/MedianTime.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kJobs = 10000;
+constexpr int kRuns = 5;
+constexpr double kPauseMs = 100.0;
+
+TrcTrans sampleJob(int number)
+{
+    TrcTrans job;
+    job.sProgName = QStringLiteral("Program %1").arg(number);
+    job.sProgVersion = QStringLiteral("%1.%2").arg(number % 7).arg(number % 13);
+    job.sLangSrc = QStringLiteral("de");
+    job.sLangDest = QStringLiteral("en");
+    job.sLangFileSrc = QStringLiteral("C:\\Programs\\Program %1\\Lang\\german.lng").arg(number);
+    job.sLangFileDest = QStringLiteral("C:\\Programs\\Program %1\\Lang\\english.lng").arg(number);
+    job.sEmptyRows = QString::number(number % 5);
+    job.sTrenner = QStringLiteral("=");
+    job.sStart = QStringLiteral(";");
+    job.iEncoding = number % 5;
+    return job;
+}
+
+JobTable jobTable()
+{
+    JobTable table(kJobColumnCount, kJobs + 1);
+    for (int column = 0; column < kJobColumnCount; ++column)
+        table.setCell(column, 0, QStringLiteral("_Header %1").arg(column));
+    const QDateTime when = QDateTime::currentDateTime();
+    for (int row = 1; row <= kJobs; ++row)
+        table.setRow(row, jobRowCells(sampleJob(row), when));
+    return table;
+}
+
+void report(const char* what, double ms, double baselineMs)
+{
+    std::printf("%-58s %8.1f ms  %6.1fx baseline\n", what, ms, ms / baselineMs);
+}
+
+void fail(const QString& error)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Data"));
+    const QString path = dir.filePath(QStringLiteral("Data/the_zov.grd"));
+    const JobTable table = jobTable();
+    QString error;
+    if (!writeJobFile(path, table, &error))
+        fail(error);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    std::printf("Job file with %d jobs: %.2f MB, median of %d runs\n\n", kJobs, bytes.size() / 1e6, kRuns);
+
+    const QString copy = dir.filePath(QStringLiteral("copy.grd"));
+    const double baseline = medianMs(kRuns, [&] {
+        QFile out(copy);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.close();
+        QFile in(copy);
+        in.open(QIODevice::ReadOnly);
+        if (in.readAll().size() != bytes.size())
+            fail(QStringLiteral("short read"));
+    });
+    report("baseline: QFile write + read of the same bytes", baseline, baseline);
+
+    report("job file: write (atomic) + read into a table", medianMs(kRuns, [&] {
+               JobTable loaded;
+               if (!writeJobFile(path, table, &error) || readJobFile(path, loaded, &error) != JobFileRead::Read)
+                   fail(error);
+           }),
+           baseline);
+
+    QTableWidget grid;
+    JobGrid jobs(&grid);
+    jobs.show(table);
+    report("grid: save + reload as the cycle does, no pause", medianMs(kRuns, [&] {
+               const RepaintSuspension repaint(&grid);
+               if (!writeJobFile(path, jobs.table(), &error))
+                   fail(error);
+               JobTable loaded = jobs.table();
+               if (readJobFile(path, loaded, &error) != JobFileRead::Read)
+                   fail(error);
+               jobs.show(loaded);
+           }),
+           baseline);
+
+    // The main window's whole store cycle for a new job, less the pause
+    // before reading back, measured on its own.
+    const double pauseMs = medianMs(kRuns, [] {
+        QEventLoop pause;
+        QTimer::singleShot(int(kPauseMs), &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (!writeJobFile(path, table, &error))
+        fail(error);
+    TfMainZOV window(dir.path());
+    window.FormActivate();
+    int next = kJobs;
+    window.runWizard = [&](bool) { window.rcTrans = sampleJob(++next); };
+    const double storeMs = medianMs(kRuns, [&] { window.actNewExecute(); });
+    std::printf("\nmain window: new job stored, whole cycle: %.1f ms, of which the pause: %.1f ms\n", storeMs,
+                pauseMs);
+    report("main window: new job stored, pause excluded", storeMs - pauseMs, baseline);
+    if (window.asgTrans->rowCount() != kJobs + kRuns)
+        fail(QStringLiteral("the jobs were not stored"));
+    return 0;
+}

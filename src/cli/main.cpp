@@ -1,0 +1,164 @@
+// zovanta-cli: the extraction and the merge of language files for scripted use.
+
+#include "cli/CommandLine.h"
+
+#include "core/translate/Extraction.h"
+#include "core/text/LineEncoding.h"
+#include "core/translate/Merge.h"
+#include "core/files/SameFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+enum ExitStatus { Success = 0, Failed = 1, WrongArguments = 2 };
+
+const char kUsage[] =
+    "Usage:\n"
+    "  zovanta-cli extract --source FILE --dest FILE --texts FILE [--encoding NAME]\n"
+    "                      [--skip N] [--separator S] [--prefix P]\n"
+    "  zovanta-cli merge --dest FILE --translations FILE [--encoding NAME]\n"
+    "  zovanta-cli --help\n"
+    "\n"
+    "extract  copies the source language file to the destination, replaces every\n"
+    "         translatable text there by a numbered marker (#0#, #1#, ...) and\n"
+    "         writes the texts, one a line, to the texts file (UTF-8).\n"
+    "merge    puts translated line n in the place of marker n in the destination.\n"
+    "         The translations file is UTF-8, with or without a byte-order mark,\n"
+    "         or UTF-16 with its mark.\n"
+    "\n"
+    "Options:\n"
+    "  --encoding NAME  encoding of the language file: ASCII, BigEndianUnicode,\n"
+    "                   Unicode, UTF7 or UTF8 (default UTF8)\n"
+    "  --skip N         number of leading lines left as they are (default 0)\n"
+    "  --separator S    separator between key and text (default \"=\")\n"
+    "  --prefix P       lines that begin with P are left as they are (default none)\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the operation failed, 2 for wrong arguments.\n";
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int complain(const QString& message, int status)
+{
+    print(stderr, QStringLiteral("zovanta-cli: %1\n").arg(message));
+    if (status == WrongArguments)
+        print(stderr, QStringLiteral("Try \"zovanta-cli --help\".\n"));
+    return status;
+}
+
+// The encoding index named by --encoding, or -1.
+int encodingOption(const CommandLine& line)
+{
+    const auto encoding = encodingNamed(line.options.value(QStringLiteral("encoding"), QStringLiteral("UTF8")));
+    return encoding ? int(*encoding) : -1;
+}
+
+QString missingOption(const CommandLine& line, const QStringList& required)
+{
+    for (const QString& name : required) {
+        if (line.options.value(name).isEmpty())
+            return QStringLiteral("option --%1 is required").arg(name);
+    }
+    return {};
+}
+
+int runExtract(const CommandLine& line)
+{
+    const QString missing = missingOption(line, {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("texts")});
+    if (!missing.isEmpty())
+        return complain(missing, WrongArguments);
+    ExtractionInput input;
+    input.sourcePath = line.options.value(QStringLiteral("source"));
+    input.destinationPath = line.options.value(QStringLiteral("dest"));
+    input.tempFilePath = line.options.value(QStringLiteral("texts"));
+    input.encodingIndex = encodingOption(line);
+    input.separator = line.options.value(QStringLiteral("separator"), QStringLiteral("="));
+    input.startPrefix = line.options.value(QStringLiteral("prefix"));
+    bool skipIsNumber = false;
+    input.leadingLines = line.options.value(QStringLiteral("skip"), QStringLiteral("0")).toInt(&skipIsNumber);
+
+    if (input.encodingIndex < 0)
+        return complain(QStringLiteral("unknown encoding \"%1\"").arg(line.options.value(QStringLiteral("encoding"))),
+                        WrongArguments);
+    if (!skipIsNumber || input.leadingLines < 0)
+        return complain(QStringLiteral("--skip needs a whole number of 0 or more"), WrongArguments);
+    if (input.separator.isEmpty())
+        return complain(QStringLiteral("--separator must not be empty"), WrongArguments);
+    if (namesSameFile(input.tempFilePath, input.destinationPath))
+        return complain(QStringLiteral("--texts and --dest name the same file"), WrongArguments);
+    // Checked here so that a mistyped source does not cost the former destination.
+    if (!QFileInfo(input.sourcePath).isFile())
+        return complain(QStringLiteral("source file not found: %1").arg(input.sourcePath), Failed);
+
+    const ExtractionResult result = ExtractTextsToFile(input);
+    if (result.messageKey == QLatin1String("MsgErrorDestFile"))
+        return complain(QStringLiteral("cannot copy the source to the destination: %1").arg(result.errorDetail), Failed);
+    if (result.messageKey == QLatin1String("MsgNoItem"))
+        return complain(QStringLiteral("no translatable text in the source; the destination is a plain copy"), Failed);
+    if (result.messageKey == QLatin1String("MsgErrorTempFile"))
+        return complain(QStringLiteral("extraction failed: %1").arg(result.errorDetail), Failed);
+    if (result.leadingLines != input.leadingLines)
+        print(stderr, QStringLiteral("zovanta-cli: the source has no more than %1 lines, so --skip is taken as 0\n")
+                          .arg(input.leadingLines));
+    print(stdout, QStringLiteral("texts: %1\n").arg(result.textCount));
+    return Success;
+}
+
+int runMerge(const CommandLine& line)
+{
+    const QString missing = missingOption(line, {QStringLiteral("dest"), QStringLiteral("translations")});
+    if (!missing.isEmpty())
+        return complain(missing, WrongArguments);
+    const QString destination = line.options.value(QStringLiteral("dest"));
+    const QString translations = line.options.value(QStringLiteral("translations"));
+    const int encodingIndex = encodingOption(line);
+    if (encodingIndex < 0)
+        return complain(QStringLiteral("unknown encoding \"%1\"").arg(line.options.value(QStringLiteral("encoding"))),
+                        WrongArguments);
+    if (namesSameFile(destination, translations))
+        return complain(QStringLiteral("--translations and --dest name the same file"), WrongArguments);
+    for (const QString& path : {destination, translations}) {
+        if (!QFileInfo(path).isFile())
+            return complain(QStringLiteral("file not found: %1").arg(path), Failed);
+    }
+
+    const MergeResult result = MergeTranslationFile(destination, encodingIndex, translations);
+    if (!result.ok)
+        return complain(QStringLiteral("merge failed: %1").arg(result.error), Failed);
+    print(stdout, QStringLiteral("markers replaced: %1\ntranslated lines: %2\nmarkers left: %3\n")
+                      .arg(result.markersReplaced)
+                      .arg(result.translatedLines)
+                      .arg(result.markersLeft));
+    if (result.translatedLines != result.markerCount)
+        print(stderr, QStringLiteral("zovanta-cli: warning: %1 translated lines for %2 markers; after a missing "
+                                     "or an extra line the translations may be on the wrong lines\n")
+                          .arg(result.translatedLines)
+                          .arg(result.markerCount));
+    return Success;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::fputs(kUsage, stdout);
+        return Success;
+    }
+    const QMap<QString, QStringList> allowed{
+        {QStringLiteral("extract"),
+         {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("texts"), QStringLiteral("encoding"),
+          QStringLiteral("skip"), QStringLiteral("separator"), QStringLiteral("prefix")}},
+        {QStringLiteral("merge"), {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding")}}};
+    const CommandLine line = parseCommandLine(arguments, allowed);
+    if (!line.error.isEmpty())
+        return complain(line.error, WrongArguments);
+    return line.command == QLatin1String("extract") ? runExtract(line) : runMerge(line);
+}

@@ -1,0 +1,168 @@
+#include "core/jobs/JobFile.h"
+
+#include "core/files/AtomicFile.h"
+#include "core/text/IntegerText.h"
+#include "core/text/TextEncoding.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QChar kCr(13);
+const QChar kLf(10);
+const QChar kStoredCr(9);
+const QChar kStoredLf(8);
+const QChar kNul(0);
+const QChar kStoredNul(1);
+constexpr int kMaxWidthDigits = 255;
+
+QString fileError(const char* what, const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1 \"%2\". %3").arg(QLatin1String(what), QDir::toNativeSeparators(path), reason);
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == kCr || c == kLf;
+}
+
+// Splits at CR LF, CR or LF; a break at the very end opens no further line.
+QList<QStringView> textLines(const QString& text)
+{
+    QList<QStringView> lines;
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (!isLineBreak(all.at(i)))
+            continue;
+        lines.append(all.sliced(start, i - start));
+        if (all.at(i) == kCr && i + 1 < all.size() && all.at(i + 1) == kLf)
+            ++i;
+        start = i + 1;
+    }
+    if (start < all.size())
+        lines.append(all.sliced(start));
+    return lines;
+}
+
+int countFrom(QStringView text)
+{
+    return int(std::min<qint64>(leadingNumber(text), std::numeric_limits<int>::max()));
+}
+
+void readSizeLine(QStringView line, JobTable& table)
+{
+    const qsizetype comma = line.indexOf(u',');
+    const QStringView columns = comma < 0 ? line : line.first(comma);
+    const QStringView rows = comma < 0 ? QStringView() : line.sliced(comma + 1);
+    table.resize(countFrom(columns), countFrom(rows));
+}
+
+void readWidthLine(QStringView line, JobTable& table)
+{
+    const qsizetype comma = line.indexOf(u',');
+    if (comma < 0)
+        return;
+    const qint64 column = comma > 3 ? leadingNumber(line.sliced(3, comma - 3)) : 0;
+    const int width = countFrom(line.sliced(comma + 1).left(kMaxWidthDigits));
+    if (column < table.columnCount())
+        table.setWidth(int(column), width);
+}
+
+void readCellLine(QStringView line, JobTable& table)
+{
+    const qsizetype firstComma = line.indexOf(u',');
+    const qsizetype secondComma = firstComma < 0 ? -1 : line.indexOf(u',', firstComma + 1);
+    if (secondComma < 0)
+        return;
+    const qint64 column = leadingNumber(line.first(firstComma));
+    const qint64 row = leadingNumber(line.sliced(firstComma + 1, secondComma - firstComma - 1));
+    if (column < table.columnCount() && row < table.rowCount())
+        table.setCell(int(column), int(row), decodeCellText(line.sliced(secondComma + 1).toString()));
+}
+
+} // namespace
+
+QString encodeCellText(const QString& text)
+{
+    // A lone LF would end the cell's line as surely as a CR, and the rest of
+    // the text would then be read as a line of its own.
+    if (!text.contains(kCr) && !text.contains(kLf))
+        return text;
+    QString stored = text;
+    stored.replace(kCr, kStoredCr).replace(kLf, kStoredLf).replace(kNul, kStoredNul);
+    return stored;
+}
+
+QString decodeCellText(const QString& text)
+{
+    if (!text.contains(kStoredLf))
+        return text;
+    QString decoded = text;
+    decoded.replace(kStoredCr, kCr).replace(kStoredLf, kLf).replace(kStoredNul, kNul);
+    const auto lineBreak = std::find_if(decoded.cbegin(), decoded.cend(), isLineBreak);
+    decoded.truncate(lineBreak - decoded.cbegin());
+    return decoded;
+}
+
+QString jobFileText(const JobTable& table)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    const QChar comma(u',');
+    QString text;
+    text += QString::number(table.columnCount()) + comma + QString::number(table.rowCount()) + lineEnd;
+    for (int column = 0; column < table.columnCount(); ++column)
+        text += QStringLiteral("cw ") + QString::number(column) + comma + QString::number(table.width(column))
+                + lineEnd;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QString& cell = table.row(row).at(column);
+            if (!cell.isEmpty())
+                text += QString::number(column) + comma + QString::number(row) + comma + encodeCellText(cell)
+                        + lineEnd;
+        }
+    }
+    return text;
+}
+
+void readJobFileText(const QString& text, JobTable& table)
+{
+    const QList<QStringView> lines = textLines(text);
+    if (lines.isEmpty())
+        return;
+    if (!lines.first().isEmpty())
+        readSizeLine(lines.first(), table);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(u"cw"))
+            readWidthLine(lines.at(i), table);
+        else
+            readCellLine(lines.at(i), table);
+    }
+}
+
+JobFileRead readJobFile(const QString& path, JobTable& table, QString* error)
+{
+    QFile file(path);
+    if (!file.exists())
+        return JobFileRead::Missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = fileError("Cannot open file", path, file.errorString());
+        return JobFileRead::Failed;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = fileError("Cannot read file", path, file.errorString());
+        return JobFileRead::Failed;
+    }
+    readJobFileText(decodeByBom(bytes).text, table);
+    return JobFileRead::Read;
+}
+
+bool writeJobFile(const QString& path, const JobTable& table, QString* error)
+{
+    return writeFileAtomically(path, encodeWithBom(jobFileText(table), BomEncoding::Utf16LE), error);
+}

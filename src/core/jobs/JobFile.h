@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/jobs/JobTable.h"
+
+#include <QString>
+
+// The job file Data/the_zov.grd: the job grid written out as UTF-16 LE text
+// with the byte-order mark FF FE, every line ending in CR LF:
+//
+//   C,R          column and row count, the header row counted
+//   cw c,w       one width line per column
+//   c,r,text     one line per non-empty cell, row by row, column by column
+//
+// The cell text runs to the end of its line, so it may hold commas.
+
+// The whole file as text (without the byte-order mark).
+QString jobFileText(const JobTable& table);
+
+// Reads a job file's text into the table the way the grid loads it: the size
+// line sets the counts, numbers are read as far as their digits go, widths
+// and cells outside the table are skipped, and cells without a line keep
+// what they held.
+void readJobFileText(const QString& text, JobTable& table);
+
+// A cell text holding a line break is stored with CR as code 9, LF as code 8
+// and code 0 as code 1, so that it stays on one line; other texts unchanged.
+QString encodeCellText(const QString& text);
+// The reverse, for texts that hold code 8; only the text before the first
+// line break is kept, as grid cells hold one line.
+QString decodeCellText(const QString& text);
+
+enum class JobFileRead { Missing, Read, Failed };
+
+// Reads the file into the table; the byte-order mark decides the encoding
+// (none: the system's 8-bit code page). A missing file leaves the table as it is.
+JobFileRead readJobFile(const QString& path, JobTable& table, QString* error);
+
+// Writes the table atomically: if writing fails, the previous file stays whole.
+bool writeJobFile(const QString& path, const JobTable& table, QString* error);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/jobs/JobTable.h"
+
+#include <QString>
+
+// Job files written before release 110 have 10 columns: the encoding column
+// at index 10 came with that release.
+bool hasPre110Layout(const JobTable& table);
+
+// Inserts the empty encoding column at index 10 with the default width.
+void convertPre110Layout(JobTable& table);
+
+// Records the conversion in the settings file: Rel=110 in [GENERAL] and the
+// Greek interface language (EL) in [LANG]; every other entry stays.
+bool writeRelease110Settings(const QString& settingsPath, QString* error);

@@ -1,0 +1,180 @@
+#include "core/settings/IniFile.h"
+
+#include "core/files/AtomicFile.h"
+#include "core/text/IntegerText.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+IniFile::IniFile(const QString& path)
+    : m_path(path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return;
+    }
+    const BomText decoded = decodeByBom(file.readAll());
+    m_encoding = decoded.encoding;
+    parse(decoded.text);
+}
+
+void IniFile::parse(const QString& text)
+{
+    m_sections.clear();
+    Section* current = nullptr;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString& rawLine : lines) {
+        const QString line = trimControls(rawLine);
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            current = &sectionFor(line.mid(1, line.size() - 2).trimmed());
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!current || equals < 0)
+            continue;
+        current->entries.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    }
+}
+
+QString IniFile::serialize() const
+{
+    QString text;
+    for (const Section& section : m_sections) {
+        text += u'[' + section.name + u"]\r\n";
+        for (const Entry& entry : section.entries)
+            text += entry.name + u'=' + entry.value + u"\r\n";
+        text += u"\r\n";
+    }
+    return text;
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const
+{
+    for (const Section& section : m_sections) {
+        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &section;
+    }
+    return nullptr;
+}
+
+IniFile::Section& IniFile::sectionFor(const QString& name)
+{
+    if (const Section* found = findSection(name))
+        return const_cast<Section&>(*found);
+    m_sections.append({name, {}});
+    return m_sections.last();
+}
+
+const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& name) const
+{
+    const Section* found = findSection(section);
+    if (!found)
+        return nullptr;
+    for (const Entry& entry : found->entries) {
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool IniFile::sectionExists(const QString& section) const
+{
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& name) const
+{
+    return findEntry(section, name) != nullptr;
+}
+
+QStringList IniFile::sectionNames() const
+{
+    QStringList names;
+    for (const Section& section : m_sections)
+        names.append(section.name);
+    return names;
+}
+
+QStringList IniFile::keyNames(const QString& section) const
+{
+    QStringList names;
+    if (const Section* found = findSection(section)) {
+        for (const Entry& entry : found->entries)
+            names.append(entry.name);
+    }
+    return names;
+}
+
+QStringList IniFile::sectionValues(const QString& section) const
+{
+    QStringList lines;
+    if (const Section* found = findSection(section)) {
+        for (const Entry& entry : found->entries)
+            lines.append(entry.name + u'=' + entry.value);
+    }
+    return lines;
+}
+
+QString IniFile::readString(const QString& section, const QString& name, const QString& fallback) const
+{
+    const Entry* entry = findEntry(section, name);
+    return entry ? entry->value : fallback;
+}
+
+int IniFile::readInteger(const QString& section, const QString& name, int fallback) const
+{
+    const Entry* entry = findEntry(section, name);
+    if (!entry)
+        return fallback;
+    return parseInteger(entry->value).value_or(fallback);
+}
+
+bool IniFile::readBool(const QString& section, const QString& name, bool fallback) const
+{
+    return readInteger(section, name, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString& section, const QString& name, const QString& value)
+{
+    Section& target = sectionFor(section);
+    for (Entry& entry : target.entries) {
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0) {
+            entry.value = value;
+            return;
+        }
+    }
+    target.entries.append({name, value});
+}
+
+void IniFile::writeInteger(const QString& section, const QString& name, int value)
+{
+    writeString(section, name, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& name, bool value)
+{
+    writeString(section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::eraseSection(const QString& section)
+{
+    m_sections.removeIf([&section](const Section& candidate) {
+        return candidate.name.compare(section, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool IniFile::save()
+{
+    QString error;
+    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error)) {
+        m_error = error;
+        return false;
+    }
+    m_error.clear();
+    return true;
+}

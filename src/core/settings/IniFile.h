@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/text/TextEncoding.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// An INI text file held whole in memory: the settings file and, read-only,
+// the interface language files.
+//
+// Reading: every line is trimmed; empty lines, ";" comments and lines before
+// the first section are ignored; a repeated section continues the first one;
+// section and entry names compare without regard to case. Writing: sections
+// in first-seen order, each followed by one empty line, every line ending in
+// CR LF, in the encoding (and with the byte-order mark) the file was read in.
+class IniFile
+{
+public:
+    // Reads the file; a missing file reads as empty. Check ok() for read errors.
+    explicit IniFile(const QString& path);
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+    QString path() const { return m_path; }
+    BomEncoding encoding() const { return m_encoding; }
+
+    // Replaces the content by the parse of a text (used for reading and by tests).
+    void parse(const QString& text);
+    QString serialize() const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& name) const;
+    QStringList sectionNames() const;
+    QStringList keyNames(const QString& section) const;
+    // The entries of a section as "name=value" lines in file order.
+    QStringList sectionValues(const QString& section) const;
+
+    QString readString(const QString& section, const QString& name, const QString& fallback) const;
+    int readInteger(const QString& section, const QString& name, int fallback) const;
+    bool readBool(const QString& section, const QString& name, bool fallback) const;
+
+    void writeString(const QString& section, const QString& name, const QString& value);
+    void writeInteger(const QString& section, const QString& name, int value);
+    void writeBool(const QString& section, const QString& name, bool value);
+    void eraseSection(const QString& section);
+
+    // Writes the whole file atomically: on failure the old file stays as it was.
+    bool save();
+
+private:
+    struct Entry
+    {
+        QString name;
+        QString value;
+    };
+    struct Section
+    {
+        QString name;
+        QList<Entry> entries;
+    };
+
+    const Section* findSection(const QString& name) const;
+    Section& sectionFor(const QString& name);
+    const Entry* findEntry(const QString& section, const QString& name) const;
+
+    QString m_path;
+    QString m_error;
+    BomEncoding m_encoding = BomEncoding::Ansi;
+    QList<Section> m_sections;
+};

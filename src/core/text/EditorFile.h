@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/text/TextEncoding.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// A text file as the compare window shows and saves it. The file's encoding,
+// byte-order mark and line-break style are kept, so that saving writes the
+// text back the way it was stored: a file saved without edits is the file read.
+//
+// The text is held as the panes hold it, in UTF-8 with LF between lines, so
+// that a large UTF-8 file goes to its pane without being converted twice.
+
+enum class LineBreak { CrLf, Cr, Lf, LineSeparator };
+
+struct EditorFileFormat
+{
+    BomEncoding encoding = BomEncoding::Ansi;
+    // A file without a mark that the system code page cannot give back
+    // unchanged (on Linux: one that is not valid UTF-8, such as a Windows-1250
+    // file) is held one character per byte (Latin-1), so every byte survives.
+    bool bytewise = false;
+    LineBreak lineBreak = LineBreak::CrLf;
+};
+
+struct EditorFileText
+{
+    EditorFileFormat format;
+    // UTF-8, the lines joined by LF; a final line break leaves an empty last line.
+    QByteArray text;
+};
+
+// U+2028 if it occurs; otherwise CR when there are CRs but no LF, LF when
+// there are LFs but no CR, and CR LF in every other case.
+LineBreak detectLineBreak(QByteArrayView utf8);
+
+// Every CR LF, lone CR, lone LF and U+2028 becomes one LF, in place.
+void joinByLf(QByteArray& utf8);
+
+// Every line break of the text becomes `lineBreak`; nothing is added at the end.
+QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isUtf8(QByteArrayView bytes);
+
+EditorFileText decodeEditorFile(QByteArray bytes);
+QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format);
+
+// Both return false with a message holding the system's error text.
+bool readEditorFile(const QString& path, EditorFileText& content, QString& error);
+// Writes atomically: when writing fails the file stays as it was.
+bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,
+                     QString& error);

@@ -1,0 +1,179 @@
+#include "core/translate/Extraction.h"
+
+#include "core/text/LineFile.h"
+#include "core/translate/LineRoles.h"
+#include "core/translate/Marker.h"
+#include "core/files/SameFile.h"
+
+#include <QFile>
+
+namespace {
+
+// Where the text list goes besides the destination.
+struct TextListTarget
+{
+    LineEncoding encoding;
+    bool writeMark;
+    TextClipboard* clipboard; // none for scripted use
+};
+
+ExtractionResult failure(ExtractionResult result, const char* key, const QString& detail)
+{
+    result.messageKey = QLatin1String(key);
+    result.isError = true;
+    result.errorDetail = detail;
+    return result;
+}
+
+// A plain copy to a path where no file is. Unlike QFile::copy it does not wait
+// for the disk: when texts are found the copy is replaced at once anyway.
+bool copyFile(const QString& from, const QString& to, QString& error)
+{
+    QFile source(from);
+    QFile copy(to);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        error = source.errorString();
+        return false;
+    }
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        error = copy.errorString();
+        return false;
+    }
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = source.read(block.data(), block.size());
+        if (count == 0)
+            return true;
+        if (count < 0 || copy.write(block.constData(), count) != count) {
+            error = count < 0 ? source.errorString() : copy.errorString();
+            copy.remove();
+            return false;
+        }
+    }
+}
+
+// Counts the lines of a file up to `limit`, enough to tell whether it has more
+// than the leading lines. Nothing when the file cannot be read.
+std::optional<qsizetype> countLinesUpTo(const QString& path, LineEncoding encoding, qsizetype limit,
+                                        QString& error)
+{
+    LineReader reader;
+    if (!reader.open(path, encoding)) {
+        error = reader.errorString();
+        return std::nullopt;
+    }
+    qsizetype count = 0;
+    QStringView line;
+    while (count < limit && reader.readLine(line))
+        ++count;
+    if (reader.hasError()) {
+        error = reader.errorString();
+        return std::nullopt;
+    }
+    return count;
+}
+
+// The source is read once; the marked destination and the text list are
+// written while it is read. The text list is finished first, then the
+// destination takes the place of the plain copy, so a failure before that
+// leaves the plain copy.
+ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
+                           ExtractionResult result)
+{
+    // A count equal to or above the number of lines makes the whole file count.
+    qsizetype leadingLines = std::max(input.leadingLines, 0);
+    if (leadingLines > 0) {
+        QString error;
+        const auto lines = countLinesUpTo(input.sourcePath, encoding, leadingLines + 1, error);
+        if (!lines)
+            return failure(result, "MsgErrorTempFile", error);
+        if (*lines <= leadingLines)
+            leadingLines = 0;
+    }
+    result.leadingLines = int(leadingLines);
+
+    LineReader source;
+    if (!source.open(input.sourcePath, encoding))
+        return failure(result, "MsgErrorTempFile", source.errorString());
+    LineWriter destination;
+    destination.open(input.destinationPath, encoding);
+    // The text list is made afresh on every run and the clipboard gets the same
+    // text, so its file is written in place, without waiting for the disk.
+    LineWriter textList(LineWriter::Replacement::InPlace);
+    QString clipboardText;
+
+    const LineRoles roles(leadingLines, input.separator, input.startPrefix);
+    int count = 0;
+    Marker marker;
+    qsizetype index = 0;
+    QStringView line;
+    while (source.readLine(line)) {
+        const LineClass lineClass = roles.classify(index++, line);
+        if (lineClass.role != LineRole::Translatable) {
+            destination.writeLine(line);
+            continue;
+        }
+        const QStringView text = line.sliced(lineClass.headLength);
+        destination.write(line.first(lineClass.headLength));
+        destination.writeLine(marker.text());
+        marker.next();
+        if (count == 0)
+            textList.open(input.tempFilePath, target.encoding, target.writeMark);
+        textList.writeLine(text);
+        if (target.clipboard)
+            clipboardText.append(text).append(u"\r\n");
+        ++count;
+    }
+    if (source.hasError())
+        return failure(result, "MsgErrorTempFile", source.errorString());
+    if (count == 0) {
+        result.messageKey = QStringLiteral("MsgNoItem");
+        return result; // the destination stays a plain copy of the source
+    }
+    result.textCount = count;
+    if (!textList.commit())
+        return failure(result, "MsgErrorTempFile", textList.errorString());
+    if (!destination.commit())
+        return failure(result, "MsgErrorTempFile", destination.errorString());
+    if (target.clipboard && !target.clipboard->setText(clipboardText))
+        return failure(result, "MsgErrorTempFile", QStringLiteral("Cannot set the clipboard text"));
+    return result;
+}
+
+ExtractionResult extract(const ExtractionInput& input, const std::optional<LineEncoding>& textListEncoding,
+                         TextClipboard* clipboard)
+{
+    ExtractionResult result;
+    result.leadingLines = input.leadingLines;
+    if (namesSameFile(input.sourcePath, input.destinationPath))
+        return failure(result, "MsgErrorDestFile",
+                       QStringLiteral("The source and the destination are the same file"));
+    if (namesSameFile(input.sourcePath, input.tempFilePath))
+        return failure(result, "MsgErrorTempFile",
+                       QStringLiteral("The file for the texts is the source file"));
+
+    if (QFile::exists(input.destinationPath))
+        QFile::remove(input.destinationPath); // a failure shows in the copy
+    QString copyError;
+    if (!copyFile(input.sourcePath, input.destinationPath, copyError))
+        return failure(result, "MsgErrorDestFile", copyError);
+
+    const auto encoding = encodingAt(input.encodingIndex);
+    if (!encoding)
+        return failure(result, "MsgErrorTempFile",
+                       QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
+    const TextListTarget target{textListEncoding.value_or(*encoding), !textListEncoding, clipboard};
+    return markTexts(input, *encoding, target, result);
+}
+
+} // namespace
+
+ExtractionResult ExtractTexts(const ExtractionInput& input, TextClipboard& clipboard)
+{
+    return extract(input, std::nullopt, &clipboard);
+}
+
+ExtractionResult ExtractTextsToFile(const ExtractionInput& input)
+{
+    return extract(input, LineEncoding::Utf8, nullptr);
+}

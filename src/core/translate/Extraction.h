@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/text/TextClipboard.h"
+
+#include <QString>
+
+// The values of the wizard's first step.
+struct ExtractionInput
+{
+    QString sourcePath, destinationPath;
+    int encodingIndex = 0; // position in the encoding table, see encodingItemTexts()
+    int leadingLines = 0;
+    QString separator, startPrefix, tempFilePath;
+};
+
+// What the caller must show or take over after an extraction.
+struct ExtractionResult
+{
+    // Empty on success, else "MsgErrorDestFile", "MsgNoItem" or "MsgErrorTempFile".
+    QString messageKey;
+    bool isError = false;  // shown in an error box (true) or an information box (false)
+    int leadingLines = 0;  // the leading-lines count after clamping; the wizard shows it
+    int textCount = 0;     // number of texts (and markers) written
+    QString errorDetail;   // the system's text of a failure, for the command-line tool
+};
+
+// Copies the source to the destination, replaces every translatable text in the
+// destination by its marker, and hands the texts, one a line, over in this
+// order: to the temporary file, then (by writing the marked destination) to
+// the destination, then to the clipboard, each text followed by CR LF.
+// Refuses with "MsgErrorDestFile" and touches nothing when source and
+// destination name the same file, and with "MsgErrorTempFile" when the
+// temporary file is the source.
+ExtractionResult ExtractTexts(const ExtractionInput& input, TextClipboard& clipboard);
+
+// The same for scripted use: the texts go to `input.tempFilePath` as UTF-8
+// without a mark, in the temporary file's turn, and no clipboard is set.
+ExtractionResult ExtractTextsToFile(const ExtractionInput& input);

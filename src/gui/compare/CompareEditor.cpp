@@ -1,0 +1,140 @@
+#include "gui/compare/CompareEditor.h"
+
+#include <QCursor>
+#include <QScrollBar>
+#include <QToolTip>
+
+QFont CompareEditor::textFont(int pointSize)
+{
+    QFont font(QStringLiteral("Courier New"), pointSize);
+    // Where Courier New is missing, another monospaced font stands in.
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+CompareEditor::CompareEditor(QWidget* parent)
+    : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setFont(textFont(10));
+    setMarginsFont(textFont(8));
+    setMarginLineNumbers(0, true);
+    setAutoIndent(true);
+    setIndentationsUseTabs(false);
+    setEolMode(EolUnix);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The horizontal range follows the longest line shown, so its bar appears only when needed.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE);
+    unbindKey(Qt::Key_Escape);
+    unbindKey(QKeyCombination(Qt::CTRL | Qt::Key_Z).toCombined());
+
+    connect(this, &QsciScintilla::linesChanged, this, &CompareEditor::fitLineNumberMargin);
+    connect(this, &QsciScintilla::selectionChanged, this, &CompareEditor::widenSelectionToLines);
+    // Reported for every way of scrolling (bars, wheel, keys, caret moves, calls) once the
+    // pane has been brought up to date on screen.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & (SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
+            Q_EMIT scrolled();
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int firstLine) {
+        QToolTip::showText(QCursor::pos(), QString::number(firstLine + 1), this);
+    });
+    fitLineNumberMargin();
+}
+
+void CompareEditor::unbindKey(int key)
+{
+    QsciCommand* command = standardCommands()->boundTo(key);
+    if (!command)
+        return;
+    if (command->key() == key)
+        command->setKey(0);
+    else
+        command->setAlternateKey(0);
+}
+
+void CompareEditor::loadText(const QByteArray& utf8)
+{
+    const bool readOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_SETUNDOCOLLECTION, false);
+    // Filling the pane is no modification anybody listens for; reported, the
+    // text would be copied once more for the accessibility interface.
+    const long modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0);
+    SendScintilla(SCI_CLEARALL);
+    // Appended with its length, so that NUL characters do not end the text.
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETMODEVENTMASK, modificationEvents);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, true);
+    setReadOnly(readOnly);
+    SendScintilla(SCI_GOTOPOS, 0);
+    fitLineNumberMargin();
+}
+
+QByteArrayView CompareEditor::utf8Text() const
+{
+    const auto length = qsizetype(SendScintilla(SCI_GETLENGTH));
+    return QByteArrayView(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length);
+}
+
+int CompareEditor::horizontalOffset() const
+{
+    return int(SendScintilla(SCI_GETXOFFSET));
+}
+
+void CompareEditor::setHorizontalOffset(int offset)
+{
+    SendScintilla(SCI_SETXOFFSET, offset);
+}
+
+void CompareEditor::fitLineNumberMargin()
+{
+    const int digits = int(QString::number(lines()).size());
+    if (digits == m_marginDigits)
+        return;
+    m_marginDigits = digits;
+    // One digit more than needed leaves a little room on both sides of the numbers.
+    setMarginWidth(0, QString(digits + 1, u'9'));
+}
+
+int CompareEditor::lineAt(long position) const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, position));
+}
+
+long CompareEditor::lineStart(int line) const
+{
+    if (line >= lines())
+        return SendScintilla(SCI_GETLENGTH);
+    return SendScintilla(SCI_POSITIONFROMLINE, line);
+}
+
+void CompareEditor::widenSelectionToLines()
+{
+    if (!m_wholeLines || m_widening)
+        return;
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    if (anchor == caret) {
+        m_anchorLine = -1;
+        return;
+    }
+    if (m_anchorLine < 0)
+        m_anchorLine = lineAt(anchor);
+    int caretLine = lineAt(caret);
+    // A caret at the start of a lower line already ends the selection after the line above it.
+    if (caretLine > m_anchorLine && caret == lineStart(caretLine))
+        --caretLine;
+    m_widening = true;
+    if (caretLine >= m_anchorLine)
+        SendScintilla(SCI_SETSEL, lineStart(m_anchorLine), lineStart(caretLine + 1));
+    else
+        SendScintilla(SCI_SETSEL, lineStart(m_anchorLine + 1), lineStart(caretLine));
+    m_widening = false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "gui/compare/ScintillaHeaders.h"
+
+// A text pane of the compare window: line numbers in a margin that widens to
+// fit them, auto-indent, the Tab key typing spaces, scroll bars only when
+// needed, a caret free to move past the end of a line, and the line number as
+// a hint while the scroll bar is dragged. Esc and Ctrl+Z are left to the
+// window's actions, so that closing and undoing work the same everywhere.
+class CompareEditor : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    explicit CompareEditor(QWidget* parent = nullptr);
+
+    // Courier New, or the system's monospaced font where it is missing.
+    static QFont textFont(int pointSize);
+
+    // Replaces the text (UTF-8) without an undo step, empties the undo
+    // history and puts the caret at the start.
+    void loadText(const QByteArray& utf8);
+    // The whole text in UTF-8, NUL characters included; valid until the next
+    // call that changes or reads the pane.
+    QByteArrayView utf8Text() const;
+
+    // Every selection is widened to whole lines (the read-only source pane).
+    void setWholeLineSelection(bool wholeLines) { m_wholeLines = wholeLines; }
+
+    // Horizontal scroll position in pixels; both panes use the same
+    // monospaced font, so equal offsets show the same first column.
+    int horizontalOffset() const;
+    void setHorizontalOffset(int offset);
+
+Q_SIGNALS:
+    // The first visible line or the horizontal offset has changed; reported
+    // when the pane is next painted.
+    void scrolled();
+
+private:
+    void unbindKey(int key);
+    void fitLineNumberMargin();
+    int lineAt(long position) const;
+    long lineStart(int line) const;
+    void widenSelectionToLines();
+
+    bool m_wholeLines = false;
+    bool m_widening = false;
+    int m_anchorLine = -1; // line where the current selection began
+    int m_marginDigits = 0;
+};

@@ -1,0 +1,381 @@
+#include "gui/compare/CompareWindow.h"
+
+#include "gui/main/ImageModule.h"
+#include "core/settings/IniFile.h"
+#include "gui/main/MainWindow.h"
+#include "gui/widgets/WindowActions.h"
+#include "gui/lang/MessageBoxes.h"
+#include "gui/lang/TranslateForm.h"
+#include "gui/widgets/ActivationWatch.h"
+#include "gui/widgets/BoundLabel.h"
+#include "gui/compare/CompareEditor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString kCompare = QStringLiteral("COMPARE");
+constexpr int kMinFontSize = 5;
+constexpr int kMaxFontSize = 20;
+constexpr int kDefaultFontSize = 10;
+constexpr int kBarHeight = 41;
+
+QFont verdana(int pixelSize)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// Sections, keys, values and comments each in their own colour.
+void colourIniStyles(QsciLexerProperties& lexer)
+{
+    lexer.setDefaultPaper(Qt::white);
+    lexer.setPaper(Qt::white);
+    lexer.setColor(Qt::black, QsciLexerProperties::Default);
+    lexer.setColor(QColor(0x00, 0x80, 0x00), QsciLexerProperties::Comment);
+    lexer.setColor(QColor(0x80, 0x00, 0x80), QsciLexerProperties::Section);
+    lexer.setColor(QColor(0xC0, 0x00, 0x00), QsciLexerProperties::Assignment);
+    lexer.setColor(QColor(0x80, 0x80, 0x00), QsciLexerProperties::DefaultValue);
+    lexer.setColor(QColor(0x00, 0x00, 0xA0), QsciLexerProperties::Key);
+}
+
+} // namespace
+
+TfCompare::TfCompare(TfMainZOV& main, QWidget* parent)
+    : QDialog(parent)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("fCompare"));
+    setWindowTitle(QStringLiteral("Zovanta - Compare"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setFont(verdana(13));
+    createActions();
+    createBars();
+
+    snedtSrc = makeEditor("snedtSrc");
+    snedtSrc->setReadOnly(true);
+    snedtSrc->setWholeLineSelection(true);
+    snedtDest = makeEditor("snedtDest");
+    m_lexer = new QsciLexerProperties(this);
+    colourIniStyles(*m_lexer);
+    snedtSrc->setLexer(m_lexer);
+    snedtDest->setLexer(m_lexer);
+    sspnedtFontSizeChange();
+
+    connect(snedtDest, &QsciScintilla::textChanged, this, &TfCompare::snedtDestChange);
+    connect(snedtSrc, &CompareEditor::scrolled, this, &TfCompare::snedtSrcScroll);
+    connect(snedtDest, &CompareEditor::scrolled, this, &TfCompare::snedtDestScroll);
+    connect(sspnedtFontSize, qOverload<int>(&QSpinBox::valueChanged), this,
+            &TfCompare::sspnedtFontSizeChange);
+
+    auto* panes = new QHBoxLayout;
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(0);
+    panes->addWidget(snedtSrc);
+    panes->addWidget(snedtDest, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(spnTop);
+    layout->addLayout(panes, 1);
+    layout->addWidget(spnBottom);
+
+    resize(984, 636);
+    bStart = true; // FormCreate
+    watchActivation(this, [this] { FormActivate(); });
+}
+
+TfCompare::~TfCompare()
+{
+    // The editors go after this destructor; they must not reach the shared highlighter then.
+    snedtSrc->setLexer(nullptr);
+    snedtDest->setLexer(nullptr);
+}
+
+void TfCompare::createActions()
+{
+    actUndo = createWindowAction(this, "actUndo", QStringLiteral("_Undo"), 55, QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                 &TfCompare::actUndoExecute);
+    actSave = createWindowAction(this, "actSave", QStringLiteral("_Save"), 25, QKeySequence(Qt::CTRL | Qt::Key_S),
+                                 &TfCompare::actSaveExecute);
+    actClose = createWindowAction(this, "actClose", QStringLiteral("_Close"), 2, QKeySequence(Qt::Key_Escape),
+                                  &TfCompare::actCloseExecute);
+}
+
+QToolButton* TfCompare::makeButton(const char* name, QAction* action)
+{
+    QToolButton* button = createActionButton(spnBottom, name, action, Qt::ToolButtonTextBesideIcon);
+    button->setMinimumSize(100, 32);
+    return button;
+}
+
+CompareEditor* TfCompare::makeEditor(const char* name)
+{
+    auto* editor = new CompareEditor(this);
+    editor->setObjectName(QLatin1String(name));
+    return editor;
+}
+
+void TfCompare::createBars()
+{
+    spnTop = new QFrame(this);
+    spnTop->setObjectName(QStringLiteral("spnTop"));
+    spnTop->setFixedHeight(kBarHeight);
+    slblFileSrc = new QLabel(spnTop);
+    slblFileSrc->setObjectName(QStringLiteral("slblFileSrc"));
+    slblFileDest = new QLabel(spnTop);
+    slblFileDest->setObjectName(QStringLiteral("slblFileDest"));
+    slblFileDest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Long paths are shortened in the middle rather than widening the window.
+    for (QLabel* label : {slblFileSrc, slblFileDest})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* top = new QHBoxLayout(spnTop);
+    top->setContentsMargins(8, 0, 8, 0);
+    top->setSpacing(16);
+    top->addWidget(slblFileSrc, 1);
+    top->addWidget(slblFileDest, 1);
+
+    spnBottom = new QFrame(this);
+    spnBottom->setObjectName(QStringLiteral("spnBottom"));
+    spnBottom->setFixedHeight(kBarHeight + 4);
+    auto* fontSizeLabel = new QLabel(QStringLiteral("_Font Size:"), spnBottom);
+    sspnedtFontSize = new QSpinBox(spnBottom);
+    sspnedtFontSize->setObjectName(QStringLiteral("sspnedtFontSize"));
+    sspnedtFontSize->setRange(kMinFontSize, kMaxFontSize);
+    sspnedtFontSize->setValue(kDefaultFontSize);
+    setBoundLabel(sspnedtFontSize, fontSizeLabel);
+    sbbtnUndo = makeButton("sbbtnUndo", actUndo);
+    sbbtnSave = makeButton("sbbtnSave", actSave);
+    sbbtnClose = makeButton("sbbtnClose", actClose);
+    // The buttons keep to the right edge when the window is resized.
+    auto* bottom = new QHBoxLayout(spnBottom);
+    bottom->setContentsMargins(8, 4, 8, 4);
+    bottom->addWidget(fontSizeLabel);
+    bottom->addWidget(sspnedtFontSize);
+    bottom->addStretch(1);
+    bottom->addWidget(sbbtnUndo);
+    bottom->addWidget(sbbtnSave);
+    bottom->addSpacing(12);
+    bottom->addWidget(sbbtnClose);
+}
+
+void TfCompare::LoadSettings()
+{
+    const IniFile settings(m_main.settingsFilePath());
+    if (!settings.ok())
+        ShowErrorMsg(settings.errorString());
+    if (settings.readBool(kCompare, QStringLiteral("WindowMax"), false)) {
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        resize(settings.readInteger(kCompare, QStringLiteral("WindowWidth"), 1000),
+               settings.readInteger(kCompare, QStringLiteral("WindowHeight"), 675));
+        move(settings.readInteger(kCompare, QStringLiteral("WindowLeft"), 50),
+             settings.readInteger(kCompare, QStringLiteral("WindowTop"), 50));
+    }
+    // A size written by hand outside the box's range is brought to its nearest end.
+    const int fontSize = settings.readInteger(kCompare, QStringLiteral("FontSize"), kDefaultFontSize);
+    {
+        const QSignalBlocker blocker(sspnedtFontSize);
+        sspnedtFontSize->setValue(qBound(kMinFontSize, fontSize, kMaxFontSize));
+    }
+    sspnedtFontSizeChange();
+    if (!m_main.sLang.isEmpty() && QFile::exists(m_main.sLangFile))
+        TranslateForm(this, m_main.sLangFile, false);
+}
+
+void TfCompare::SaveSettings()
+{
+    IniFile settings(m_main.settingsFilePath());
+    if (!settings.ok()) {
+        ShowErrorMsg(settings.errorString());
+        return;
+    }
+    const bool maximized = isMaximized();
+    settings.writeBool(kCompare, QStringLiteral("WindowMax"), maximized);
+    if (!maximized) {
+        settings.writeInteger(kCompare, QStringLiteral("WindowHeight"), height());
+        settings.writeInteger(kCompare, QStringLiteral("WindowWidth"), width());
+        settings.writeInteger(kCompare, QStringLiteral("WindowTop"), y());
+        settings.writeInteger(kCompare, QStringLiteral("WindowLeft"), x());
+    }
+    settings.writeInteger(kCompare, QStringLiteral("FontSize"), sspnedtFontSize->value());
+    if (!settings.save())
+        ShowErrorMsg(settings.errorString());
+}
+
+void TfCompare::FormActivate()
+{
+    if (!bStart)
+        return;
+    // Cleared first: an error box shown below gives the activation back to this
+    // window when it closes, and the files must not be read and reported again.
+    bStart = false;
+    LoadSettings();
+    m_shownSrc = m_main.rcTrans.sLangFileSrc;
+    m_shownDest = m_main.rcTrans.sLangFileDest;
+    showPaths();
+    loadPane(*snedtSrc, m_shownSrc);
+    m_destFormat = loadPane(*snedtDest, m_shownDest);
+    actSave->setEnabled(false);
+    snedtDest->setFocus();
+}
+
+EditorFileFormat TfCompare::loadPane(CompareEditor& editor, const QString& path)
+{
+    EditorFileText content;
+    QString error;
+    const bool read = readEditorFile(path, content, error);
+    editor.loadText(content.text);
+    if (!read) {
+        // An unreadable file leaves its pane empty, and read-only: saving what
+        // was typed into it would replace a file whose content nobody has seen.
+        editor.setReadOnly(true);
+        ShowErrorMsg(error);
+    }
+    return content.format;
+}
+
+void TfCompare::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TfCompare::FormResize()
+{
+    snedtSrc->setFixedWidth(qMax(0, width() / 2 - 14));
+    showPaths();
+}
+
+void TfCompare::showPaths()
+{
+    const auto show = [](QLabel* label, const QString& path) {
+        if (!path.isEmpty())
+            label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle,
+                                                           label->contentsRect().width()));
+    };
+    show(slblFileSrc, m_shownSrc);
+    show(slblFileDest, m_shownDest);
+}
+
+void TfCompare::snedtDestChange()
+{
+    actSave->setEnabled(true);
+    actUndo->setEnabled(snedtDest->isUndoAvailable());
+}
+
+void TfCompare::actUndoExecute()
+{
+    snedtDest->undo();
+    actUndo->setEnabled(snedtDest->isUndoAvailable());
+}
+
+void TfCompare::actSaveExecute()
+{
+    saveDestination();
+}
+
+bool TfCompare::saveDestination()
+{
+    QString error;
+    if (!writeEditorFile(m_main.rcTrans.sLangFileDest, snedtDest->utf8Text(), m_destFormat, error)) {
+        // Save stays enabled, so the question on closing still comes.
+        ShowErrorMsg(error);
+        return false;
+    }
+    actSave->setEnabled(false);
+    actUndo->setEnabled(false);
+    return true;
+}
+
+void TfCompare::actCloseExecute()
+{
+    close();
+}
+
+void TfCompare::reject()
+{
+    close();
+}
+
+void TfCompare::closeEvent(QCloseEvent* event)
+{
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+bool TfCompare::FormClose()
+{
+    if (actSave->isEnabled()) {
+        const int answer = AskConfirmMsg(
+            GetLngMessage(QStringLiteral("MsgAskSaveChanges"), m_main.sLangFile), true, 0);
+        if (answer == kIdYes) {
+            // A save that failed keeps the window open: closing now would lose the edits.
+            if (!saveDestination())
+                return false;
+        } else if (answer != kIdNo) {
+            return false;
+        }
+    }
+    SaveSettings();
+    return true;
+}
+
+void TfCompare::snedtSrcScroll()
+{
+    followScroll(*snedtSrc, *snedtDest);
+}
+
+void TfCompare::snedtDestScroll()
+{
+    followScroll(*snedtDest, *snedtSrc);
+}
+
+void TfCompare::followScroll(const CompareEditor& leader, CompareEditor& follower)
+{
+    // A pane reports the move it was given as well; that report must not move
+    // the leader back (for example to where a shorter follower had to stop).
+    if (m_movedToFollow == &leader) {
+        m_movedToFollow = nullptr;
+        return;
+    }
+    const int line = follower.firstVisibleLine();
+    const int offset = follower.horizontalOffset();
+    follower.setFirstVisibleLine(leader.firstVisibleLine());
+    follower.setHorizontalOffset(leader.horizontalOffset());
+    if (follower.firstVisibleLine() != line || follower.horizontalOffset() != offset)
+        m_movedToFollow = &follower;
+}
+
+void TfCompare::sspnedtFontSizeChange()
+{
+    const QFont font = CompareEditor::textFont(sspnedtFontSize->value());
+    m_lexer->setDefaultFont(font);
+    m_lexer->setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+    m_lexer->setFont(bold, QsciLexerProperties::Section);
+}
+
+void runCompareWindow(TfMainZOV& main, QWidget* parent)
+{
+    const auto window = std::make_unique<TfCompare>(main, parent);
+    window->exec();
+}

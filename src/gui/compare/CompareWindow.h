@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/text/EditorFile.h"
+
+#include <QDialog>
+
+class CompareEditor;
+class QAction;
+class QFrame;
+class QLabel;
+class QSpinBox;
+class QsciLexerProperties;
+class QToolButton;
+class TfMainZOV;
+
+// The compare window: the source language file (read-only) beside the
+// translated destination, which the user can correct, undo and save. Both
+// panes scroll together, so that line n of the source stands beside line n of
+// the destination. The paths come from the main window's job record.
+class TfCompare : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfCompare(TfMainZOV& main, QWidget* parent = nullptr);
+    ~TfCompare() override;
+
+    // Components, named as the language files address them.
+    QFrame* spnTop = nullptr;
+    QFrame* spnBottom = nullptr;
+    QLabel* slblFileSrc = nullptr;
+    QLabel* slblFileDest = nullptr;
+    CompareEditor* snedtSrc = nullptr;
+    CompareEditor* snedtDest = nullptr;
+    QSpinBox* sspnedtFontSize = nullptr;
+    QToolButton* sbbtnUndo = nullptr;
+    QToolButton* sbbtnSave = nullptr;
+    QToolButton* sbbtnClose = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actClose = nullptr;
+
+    void LoadSettings();
+    void SaveSettings();
+
+    // Event handlers.
+    void FormActivate();
+    void FormResize();
+    void actSaveExecute();
+    void actUndoExecute();
+    void actCloseExecute();
+    void snedtDestChange();
+    void snedtSrcScroll();
+    void snedtDestScroll();
+    void sspnedtFontSizeChange();
+
+    // Esc and the window's close button both end in FormClose.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Returns false when the window is to stay open.
+    bool FormClose();
+    void createActions();
+    void createBars();
+    QToolButton* makeButton(const char* name, QAction* action);
+    CompareEditor* makeEditor(const char* name);
+    EditorFileFormat loadPane(CompareEditor& editor, const QString& path);
+    void showPaths();
+    bool saveDestination();
+    void followScroll(const CompareEditor& leader, CompareEditor& follower);
+
+    TfMainZOV& m_main;
+    QsciLexerProperties* m_lexer = nullptr;
+    EditorFileFormat m_destFormat;
+    QString m_shownSrc;
+    QString m_shownDest;
+    const CompareEditor* m_movedToFollow = nullptr; // the pane last scrolled to follow the other
+    bool bStart = false;
+};
+
+// Opens the compare window over `parent` for the main window's current job
+// (rcTrans.sLangFileSrc beside rcTrans.sLangFileDest), shows it modally and
+// destroys it once it has closed.
+void runCompareWindow(TfMainZOV& main, QWidget* parent);

@@ -1,0 +1,67 @@
+#include "gui/lang/MessageBoxes.h"
+
+#include "core/lang/Messages.h"
+#include "gui/lang/QtMessageBoxPresenter.h"
+
+namespace {
+
+MessageBoxPresenter* g_presenter = nullptr;
+
+MessageBoxPresenter& presenter()
+{
+    static QtMessageBoxPresenter realBoxes;
+    return g_presenter ? *g_presenter : realBoxes;
+}
+
+QString standardCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    case MessageKind::Confirmation:
+        break;
+    }
+    return QStringLiteral("Confirm");
+}
+
+} // namespace
+
+void setMessageBoxPresenter(MessageBoxPresenter* replacement)
+{
+    g_presenter = replacement;
+}
+
+MessageBoxRequest makeMessageBoxRequest(MessageKind kind, const QString& text, bool withCancel,
+                                        int helpContext)
+{
+    QString caption = GetMsgCaption(applicationTitle());
+    if (caption.isEmpty())
+        caption = standardCaption(kind);
+    return {kind, caption, text, withCancel, helpContext};
+}
+
+void ShowInfoMsg(const QString& text, int helpContext)
+{
+    presenter().present(makeMessageBoxRequest(MessageKind::Information, text, false, helpContext));
+}
+
+void ShowErrorMsg(const QString& text, int helpContext)
+{
+    presenter().present(makeMessageBoxRequest(MessageKind::Error, text, false, helpContext));
+}
+
+int AskConfirmMsg(const QString& text, bool withCancel, int helpContext)
+{
+    return presenter().present(
+        makeMessageBoxRequest(MessageKind::Confirmation, text, withCancel, helpContext));
+}
+
+QString GetLngMessage(const QString& key, const QString& languageFile, bool showErrors)
+{
+    const MessageLookup lookup = lookupLngMessage(key, languageFile);
+    if (showErrors && !lookup.error.isEmpty())
+        ShowErrorMsg(lookup.error);
+    return lookup.text;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/jobs/JobSort.h"
+#include "core/jobs/JobTable.h"
+
+#include <QObject>
+
+class QTableWidget;
+class QWidget;
+
+// The topmost selected row of the job grid, which every operation on "the
+// selected job" works on; without a selection the current row, and without
+// that the first job row. -1 when the grid holds the header row alone.
+int selectedJobRow(const QTableWidget& grid);
+
+// The text of a cell of the job grid (empty for a cell never filled).
+QString jobCellText(const QTableWidget& grid, int row, int column);
+
+// The behaviour of the job grid `asgTrans` on a QTableWidget. The job file's
+// row 0 is the table's header (it never sorts or moves), so file row r is
+// table row r - 1. Rows are selected whole, cells are not edited, columns can
+// be resized but not dragged (every reader addresses fields by fixed column),
+// and a header click sorts the job rows.
+class JobGrid : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit JobGrid(QTableWidget* grid);
+
+    // The grid as the job file holds it, header row included.
+    JobTable table() const;
+    // Shows a table: counts, header texts, cells and widths.
+    void show(const JobTable& table);
+
+    void setRowCells(int row, const QStringList& cells);
+    void appendRow();
+    // Removes a row and selects the row that takes its place (or the new last row).
+    void removeRow(int row);
+
+    // A header click: sorts the job rows when there are at least two; with
+    // `furtherKey` the column becomes a further sort key.
+    void sortByHeaderClick(int column, bool furtherKey);
+    QList<JobSortKey> sortKeys() const { return m_sortKeys; }
+
+Q_SIGNALS:
+    // A key typed in the grid, as its character (Enter is character 13).
+    void keyPressed(QChar key);
+    void doubleClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setCellText(int row, int column, const QString& text);
+    void showSortIndicator();
+
+    QTableWidget* m_grid;
+    QList<JobSortKey> m_sortKeys;
+};
+
+// Suspends a widget's repainting for its lifetime; the earlier state comes
+// back however the scope is left, so a failed load or save never leaves the
+// grid frozen.
+class RepaintSuspension
+{
+public:
+    explicit RepaintSuspension(QWidget* widget);
+    ~RepaintSuspension();
+    RepaintSuspension(const RepaintSuspension&) = delete;
+    RepaintSuspension& operator=(const RepaintSuspension&) = delete;
+
+private:
+    QWidget* m_widget;
+    bool m_wasEnabled;
+};

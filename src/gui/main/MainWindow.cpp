@@ -1,0 +1,532 @@
+#include "gui/main/MainWindow.h"
+
+#include "gui/main/ImageModule.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingsDefaults.h"
+#include "gui/widgets/WindowActions.h"
+#include "core/jobs/JobFile.h"
+#include "core/jobs/JobFileConversion.h"
+#include "gui/main/JobGrid.h"
+#include "core/jobs/JobRow.h"
+#include "gui/lang/MessageBoxes.h"
+#include "gui/lang/TranslateForm.h"
+#include "gui/widgets/ActivationWatch.h"
+#include "gui/widgets/BandMenu.h"
+#include "gui/widgets/Panel.h"
+#include "gui/platform/Shell.h"
+#include "gui/skins/SkinManager.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfMainZOV* fMainZOV = nullptr;
+
+namespace {
+
+const QString kGeneral = QStringLiteral("GENERAL");
+constexpr int kDesignClientWidth = 782;
+constexpr int kDesignClientHeight = 636;
+constexpr int kTopPanelHeight = 41;
+constexpr int kButtonSize = 30;
+constexpr int kPauseBeforeReadingBackMs = 100;
+
+struct GridColumn
+{
+    const char* header;
+    int width;
+};
+
+// The job grid's columns as designed; the localisation replaces the headers.
+const GridColumn kGridColumns[] = {
+    {"_Programm", 235}, {"_Version", 83}, {"_Datum", 110}, {"_Sprache Source", 53},
+    {"_Sprache Dest", 53}, {"_Datei Source", 61}, {"_Datei Dest", 55},
+    {"_Anzahl Zeilen überspringen", 55}, {"_Trenner", 92}, {"_Start", 61}, {"_Kodierung", 79},
+};
+
+QFont verdana(int pixelSize, bool bold = false)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QString withTrailingSeparator(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+TfMainZOV::TfMainZOV(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("fMainZOV"));
+    setWindowTitle(QStringLiteral("Zovanta - Translate language files with your web translator"));
+    setFont(verdana(13));
+    sSkinManager1 = new SkinManager(this);
+    sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));
+    createActions();
+    createTopPanel();
+    createJobGrid();
+    createStatusBar();
+    createMainMenu();
+    resize(kDesignClientWidth, kDesignClientHeight);
+    FormCreate(programFolder);
+    watchActivation(this, [this] { FormActivate(); });
+}
+
+TfMainZOV::~TfMainZOV()
+{
+    if (fMainZOV == this)
+        fMainZOV = nullptr;
+}
+
+void TfMainZOV::createActions()
+{
+    using Keys = QKeySequence;
+    actClose = createWindowAction(this, "actClose", QStringLiteral("_Beenden"), 0, Keys(Qt::CTRL | Qt::Key_Q),
+                                  &TfMainZOV::actCloseExecute);
+    actNew = createWindowAction(this, "actNew", QStringLiteral("_Neu"), 23, Keys(Qt::CTRL | Qt::Key_N),
+                                &TfMainZOV::actNewExecute);
+    actHelp = createWindowAction(this, "actHelp", QStringLiteral("_QuickStart-Dokument"), 37, Keys(Qt::Key_F1),
+                                 &TfMainZOV::actHelpExecute);
+    actOptions = createWindowAction(this, "actOptions", QStringLiteral("_Optionen"), 28,
+                                    Keys(Qt::CTRL | Qt::Key_T), &TfMainZOV::actOptionsExecute);
+    actOpen = createWindowAction(this, "actOpen", QStringLiteral("_Open"), 24, Keys(Qt::CTRL | Qt::Key_O),
+                                 &TfMainZOV::actOpenExecute);
+    actDelete = createWindowAction(this, "actDelete", QStringLiteral("_Delete"), 26,
+                                   Keys(Qt::CTRL | Qt::Key_Delete), &TfMainZOV::actDeleteExecute);
+    actUpdate = createWindowAction(this, "actUpdate", QStringLiteral("_Check for Updates"), 16, Keys(),
+                                   &TfMainZOV::actUpdateExecute);
+    actSupportMail = createWindowAction(this, "actSupportMail", QStringLiteral("_Send Mail to Support"), 74,
+                                        Keys(), &TfMainZOV::actSupportMailExecute);
+    actHamburger = createWindowAction(this, "actHamburger", QStringLiteral("_Menu"), 22, Keys(),
+                                      &TfMainZOV::actHamburgerExecute);
+    actAbout = createWindowAction(this, "actAbout", QStringLiteral("_About"), 39, Keys(Qt::CTRL | Qt::Key_I),
+                                  &TfMainZOV::actAboutExecute);
+    actOpen->setEnabled(false);
+    actDelete->setEnabled(false);
+}
+
+QToolButton* TfMainZOV::makeButton(QWidget* parent, const char* name, QAction* action, QPoint position)
+{
+    QToolButton* button = createActionButton(parent, name, action, Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setGeometry(QRect(position, QSize(kButtonSize, kButtonSize)));
+    return button;
+}
+
+void TfMainZOV::createTopPanel()
+{
+    spnTop = new Panel(this);
+    spnTop->setObjectName(QStringLiteral("spnTop"));
+    spnTop->setFixedHeight(kTopPanelHeight);
+    spnTop->setFrameShape(QFrame::NoFrame);
+    sbbtnMenu = makeButton(spnTop, "sbbtnMenu", actHamburger, {5, 6});
+    sbbtnNew = makeButton(spnTop, "sbbtnNew", actNew, {41, 6});
+    sbbtnOpen = makeButton(spnTop, "sbbtnOpen", actOpen, {77, 6});
+    sbbtnDelete = makeButton(spnTop, "sbbtnDelete", actDelete, {186, 6});
+
+    spnTopRight = new Panel(spnTop);
+    spnTopRight->setObjectName(QStringLiteral("spnTopRight"));
+    spnTopRight->setFrameShape(QFrame::NoFrame);
+    spnTopRight->setFixedSize(86, kTopPanelHeight);
+    sbbtnOptions = makeButton(spnTopRight, "sbbtnOptions", actOptions, {10, 5});
+    sbbtnHelp = makeButton(spnTopRight, "sbbtnHelp", actHelp, {46, 5});
+
+    // The right-hand group keeps to the panel's right edge.
+    auto* topLayout = new QHBoxLayout(spnTop);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addStretch();
+    topLayout->addWidget(spnTopRight);
+}
+
+void TfMainZOV::createJobGrid()
+{
+    asgTrans = new QTableWidget(1, int(std::size(kGridColumns)), this);
+    asgTrans->setObjectName(QStringLiteral("asgTrans"));
+    asgTrans->setFont(verdana(13));
+    asgTrans->horizontalHeader()->setFont(verdana(11, true));
+    asgTrans->verticalHeader()->hide();
+    asgTrans->verticalHeader()->setDefaultSectionSize(22);
+    asgTrans->horizontalHeader()->setFixedHeight(22);
+    asgTrans->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    jobGrid = new JobGrid(asgTrans);
+    connect(jobGrid, &JobGrid::doubleClicked, this, &TfMainZOV::asgTransDblClick);
+    connect(jobGrid, &JobGrid::keyPressed, this, &TfMainZOV::asgTransKeyPress);
+    QStringList headers;
+    for (int column = 0; column < int(std::size(kGridColumns)); ++column) {
+        headers.append(QString::fromUtf8(kGridColumns[column].header));
+        asgTrans->setColumnWidth(column, kGridColumns[column].width);
+    }
+    asgTrans->setHorizontalHeaderLabels(headers);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(spnTop);
+    layout->addWidget(asgTrans);
+    setCentralWidget(central);
+}
+
+void TfMainZOV::createStatusBar()
+{
+    sStatusPanel0 = new QLabel(this);
+    sStatusPanel0->setObjectName(QStringLiteral("sStatusPanel0"));
+    sStatusPanel1 = new QLabel(this);
+    sStatusPanel1->setObjectName(QStringLiteral("sStatusPanel1"));
+    statusBar()->setObjectName(QStringLiteral("sStatusBar1"));
+    statusBar()->addWidget(sStatusPanel0, 1);
+    statusBar()->addPermanentWidget(sStatusPanel1);
+    connect(sSkinManager1, &SkinManager::skinChanged, this, [this] {
+        sStatusPanel1->setText(QStringLiteral("Skin: ") + sSkinManager1->skinName());
+    });
+}
+
+void TfMainZOV::createMainMenu()
+{
+    pmMain = new BandMenu(this);
+    pmMain->setObjectName(QStringLiteral("pmMain"));
+    miTrans1 = new BandMenu(pmMain);
+    miTrans1->setTitle(QStringLiteral("_Übersetzung"));
+    miTrans1->menuAction()->setObjectName(QStringLiteral("miTrans1"));
+    miTrans1->addAction(actNew);
+    miTrans1->addAction(actOpen);
+    miTrans1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    miTrans1->addAction(actDelete);
+
+    pmMain->addMenu(miTrans1);
+    pmMain->addSeparator()->setObjectName(QStringLiteral("N1"));
+    pmMain->addActions({actOptions, actHelp, actAbout, actUpdate, actSupportMail});
+    pmMain->addSeparator()->setObjectName(QStringLiteral("N2"));
+    pmMain->addAction(actClose);
+
+    for (BandMenu* menu : {pmMain, miTrans1}) {
+        connect(menu, &BandMenu::bandRequested, this, [this](BandMenu* shown) {
+            QString caption = shown->bandCaption();
+            bool lineVisible = shown->bandVisible();
+            sSkinManager1GetMenuExtraLineData(shown->actions().value(0), caption, lineVisible);
+            shown->setBand(caption, lineVisible);
+        });
+    }
+}
+
+void TfMainZOV::FormCreate(const QString& programFolder)
+{
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    sPath = withTrailingSeparator(QDir::fromNativeSeparators(folder));
+    sPathData = sPath + QStringLiteral("Data/");
+    sPathLang = sPath + QStringLiteral("Lang/");
+    sPathTemp = sPath + QStringLiteral("Temp/");
+    sPathFile = sPathData + QStringLiteral("the_zov.grd");
+    slLang.clear();
+    ReadOptions();
+    bStart = true;
+}
+
+void TfMainZOV::ReadOptions()
+{
+    const IniFile settings(settingsFilePath());
+    // An unreadable settings file is reported and read as empty: the window
+    // opens with the defaults and the job file is still loaded as usual.
+    if (!settings.ok())
+        ShowErrorMsg(settings.errorString());
+
+    if (settings.readBool(kGeneral, QStringLiteral("WindowMax"), false)) {
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        resize(settings.readInteger(kGeneral, QStringLiteral("WindowWidth"), 800),
+               settings.readInteger(kGeneral, QStringLiteral("WindowHeight"), 650));
+        move(settings.readInteger(kGeneral, QStringLiteral("WindowLeft"), 50),
+             settings.readInteger(kGeneral, QStringLiteral("WindowTop"), 50));
+    }
+    sSkinManager1->setSkinDirectory(settings.readString(kGeneral, QStringLiteral("SkinDir"), QString()));
+    sSkinManager1->setSkinName(settings.readString(kGeneral, QStringLiteral("SkinName"), SkinManager::kLightSkin));
+    sSkinManager1->setActive(settings.readBool(kGeneral, QStringLiteral("UseSkin"), true));
+    sStatusPanel1->setText(QStringLiteral("Skin: ") + sSkinManager1->skinName());
+    sPathGT = settings.readString(kGeneral, QStringLiteral("URL"), kDefaultTranslatorUrl);
+    bOLM = settings.readBool(kGeneral, QStringLiteral("OLMail"), false);
+    bNewRelease = settings.readInteger(kGeneral, QStringLiteral("Rel"), 100) < 110;
+    sLang = settings.readString(kGeneral, QStringLiteral("Language"), QStringLiteral("DE"));
+    sLangFile = sPathLang + QStringLiteral("the_zov_") + sLang + QStringLiteral(".lng");
+    slLang = settings.sectionValues(QStringLiteral("LANG"));
+}
+
+bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
+{
+    IniFile settings(settingsFilePath());
+    if (!settings.ok()) {
+        if (error)
+            *error = settings.errorString();
+        return false;
+    }
+    if (bFromOptions) {
+        settings.writeString(kGeneral, QStringLiteral("Language"), sLang);
+        settings.writeBool(kGeneral, QStringLiteral("UseSkin"), sSkinManager1->active());
+        settings.writeString(kGeneral, QStringLiteral("SkinName"), sSkinManager1->skinName());
+        settings.writeString(kGeneral, QStringLiteral("SkinDir"), sSkinManager1->skinDirectory());
+        settings.writeBool(kGeneral, QStringLiteral("OLMail"), bOLM);
+    } else {
+        const bool maximized = isMaximized();
+        settings.writeBool(kGeneral, QStringLiteral("WindowMax"), maximized);
+        if (!maximized) {
+            settings.writeInteger(kGeneral, QStringLiteral("WindowHeight"), height());
+            settings.writeInteger(kGeneral, QStringLiteral("WindowWidth"), width());
+            settings.writeInteger(kGeneral, QStringLiteral("WindowTop"), y());
+            settings.writeInteger(kGeneral, QStringLiteral("WindowLeft"), x());
+        }
+    }
+    if (!settings.save()) {
+        if (error)
+            *error = settings.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TfMainZOV::FormActivate()
+{
+    if (bSkipActivation) {
+        bSkipActivation = false;
+        return;
+    }
+    if (!bStart)
+        return;
+    const RepaintSuspension repaint(asgTrans);
+    QString error;
+    if (!LoadTransGrid(&error)) {
+        // bStart stays set, so the next activation loads again.
+        bSkipActivation = true;
+        ShowErrorMsg(error);
+        return;
+    }
+    setStatusTexts();
+    if (!sLang.isEmpty() && QFileInfo::exists(sLangFile))
+        TranslateForm(this, sLangFile, false);
+    applyActionRule();
+    bStart = false;
+}
+
+void TfMainZOV::setStatusTexts()
+{
+    sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), sLangFile) + QStringLiteral(" Freeware"));
+}
+
+void TfMainZOV::applyActionRule()
+{
+    // Table row 0 is the grid's row 1, the first job row (the header row is the table's header).
+    const QTableWidgetItem* firstName = asgTrans->rowCount() > 0 ? asgTrans->item(0, 0) : nullptr;
+    const bool hasJob = firstName && !firstName->text().isEmpty();
+    actOpen->setEnabled(hasJob);
+    actDelete->setEnabled(hasJob);
+}
+
+void TfMainZOV::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfMainZOV::FormClose()
+{
+    // A settings file that cannot be written is reported once; the window closes all the same.
+    QString error;
+    if (!WriteOptions(false, &error))
+        ShowErrorMsg(error);
+    slLang.clear();
+}
+
+void TfMainZOV::actCloseExecute()
+{
+    close();
+}
+
+void TfMainZOV::actNewExecute()
+{
+    ClearTrans();
+    if (runWizard)
+        runWizard(true);
+    if (rcTrans.sProgName.isEmpty())
+        return;
+    // A grid without jobs shows one empty row: the first job goes there.
+    const bool onlyEmptyRow = asgTrans->rowCount() == 1 && jobCellText(*asgTrans, 0, kColProgName).isEmpty();
+    if (onlyEmptyRow)
+        UpdateTransRow(true);
+    else
+        AddTransRow();
+}
+
+void TfMainZOV::actOpenExecute()
+{
+    // With the header row alone there is no job to open.
+    if (selectedJobRow(*asgTrans) < 0)
+        return;
+    ClearTrans();
+    if (runWizard)
+        runWizard(false);
+    if (!rcTrans.sProgName.isEmpty())
+        UpdateTransRow(false);
+}
+
+void TfMainZOV::actDeleteExecute()
+{
+    if (selectedJobRow(*asgTrans) < 0)
+        return;
+    if (AskConfirmMsg(GetLngMessage(QStringLiteral("MsgAskDelEntry"), sLangFile)) == kIdYes)
+        deleteSelectedTransRow();
+}
+
+void TfMainZOV::asgTransDblClick()
+{
+    actOpenExecute();
+}
+
+void TfMainZOV::asgTransKeyPress(QChar key)
+{
+    if (key == QChar(13) && !bStart)
+        actOpenExecute();
+}
+
+void TfMainZOV::ClearTrans()
+{
+    rcTrans = TrcTrans();
+}
+
+void TfMainZOV::AddTransRow()
+{
+    jobGrid->appendRow();
+    jobGrid->setRowCells(asgTrans->rowCount() - 1, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    saveAndReloadTransGrid();
+}
+
+void TfMainZOV::UpdateTransRow(bool bFirstRow)
+{
+    const int row = bFirstRow ? 0 : selectedJobRow(*asgTrans);
+    jobGrid->setRowCells(row, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    saveAndReloadTransGrid();
+}
+
+void TfMainZOV::deleteSelectedTransRow()
+{
+    jobGrid->removeRow(selectedJobRow(*asgTrans));
+    saveAndReloadTransGrid();
+}
+
+void TfMainZOV::saveAndReloadTransGrid()
+{
+    {
+        const RepaintSuspension repaint(asgTrans);
+        QString error;
+        if (!SaveTransGrid(&error)) {
+            ShowErrorMsg(error);
+            return;
+        }
+        // The pause before reading the file back runs timers and painting but
+        // takes no user input, so no other command starts in the middle of a store.
+        QEventLoop pause;
+        QTimer::singleShot(kPauseBeforeReadingBackMs, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!LoadTransGrid(&error)) {
+            ShowErrorMsg(error);
+            return;
+        }
+    }
+    applyActionRule();
+}
+
+bool TfMainZOV::LoadTransGrid(QString* error)
+{
+    JobTable table = jobGrid->table();
+    const JobFileRead read = readJobFile(sPathFile, table, error);
+    if (read == JobFileRead::Failed)
+        return false;
+    bJobFileInGrid = true;
+    if (read == JobFileRead::Missing)
+        return true;
+    // Only a file that really has the old layout is converted: a settings
+    // file without Rel says nothing about a job file written by this release.
+    const bool convert = bNewRelease && hasPre110Layout(table);
+    if (convert)
+        convertPre110Layout(table);
+    jobGrid->show(table);
+    return !convert || convertJobFile(error);
+}
+
+bool TfMainZOV::convertJobFile(QString* error)
+{
+    if (!writeRelease110Settings(settingsFilePath(), error))
+        return false;
+    bNewRelease = false;
+    return SaveTransGrid(error);
+}
+
+bool TfMainZOV::SaveTransGrid(QString* error)
+{
+    // A job file that exists but was never read would lose every job the grid does not show.
+    if (!bJobFileInGrid && QFile::exists(sPathFile)) {
+        *error = GetLngMessage(QStringLiteral("MsgErrorJobFileNotLoaded"), sLangFile);
+        return false;
+    }
+    if (!writeJobFile(sPathFile, jobGrid->table(), error))
+        return false;
+    bJobFileInGrid = true;
+    return true;
+}
+
+void TfMainZOV::actOptionsExecute()
+{
+}
+
+void TfMainZOV::actUpdateExecute()
+{
+}
+
+void TfMainZOV::actSupportMailExecute()
+{
+}
+
+void TfMainZOV::actAboutExecute()
+{
+}
+
+void TfMainZOV::actHelpExecute()
+{
+    QString document = sPath + QStringLiteral("Zovanta_QuickStart_") + sLang + QStringLiteral(".pdf");
+    if (!QFile::exists(document))
+        document = sPath + QStringLiteral("Zovanta_QuickStart_DE.pdf");
+    if (!shellOpen(QUrl::fromLocalFile(document)))
+        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), sLangFile));
+}
+
+void TfMainZOV::actHamburgerExecute()
+{
+    const QPoint below(spnTop->x() + 8, spnTop->y() + spnTop->height());
+    pmMain->popup(centralWidget()->mapToGlobal(below));
+}
+
+void TfMainZOV::sSkinManager1GetMenuExtraLineData(QAction* firstItem, QString& caption, bool& lineVisible)
+{
+    if (firstItem && firstItem->objectName() == QLatin1String("miTrans1")) {
+        caption = QStringLiteral("Zovanta");
+        lineVisible = true;
+    } else {
+        lineVisible = false;
+    }
+}

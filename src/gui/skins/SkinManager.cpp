@@ -1,0 +1,145 @@
+#include "gui/skins/SkinManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+const QString SkinManager::kLightSkin = QStringLiteral("Windows 10 (internal)");
+const QString SkinManager::kDarkSkin = QStringLiteral("Material Dark (internal)");
+
+namespace {
+
+const char* const kSkinFileSuffix = ".qss";
+
+QPalette lightPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xf3, 0xf3, 0xf3));
+    palette.setColor(QPalette::WindowText, QColor(0x1b, 0x1b, 0x1b));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xee, 0xf3, 0xfa));
+    palette.setColor(QPalette::Text, QColor(0x1b, 0x1b, 0x1b));
+    palette.setColor(QPalette::Button, QColor(0xfb, 0xfb, 0xfb));
+    palette.setColor(QPalette::ButtonText, QColor(0x1b, 0x1b, 0x1b));
+    palette.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xd4));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa0, 0xa0, 0xa0));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0xa0, 0xa0, 0xa0));
+    return palette;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Base, QColor(0x21, 0x21, 0x21));
+    palette.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2d, 0x33));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Highlight, QColor(0x26, 0xa6, 0x9a));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::ToolTipBase, QColor(0x42, 0x42, 0x42));
+    palette.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    palette.setColor(QPalette::Mid, QColor(0x28, 0x28, 0x28));
+    palette.setColor(QPalette::Dark, QColor(0x1a, 0x1a, 0x1a));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+// Shared by both built-in skins: flat buttons that light up under the mouse.
+const char* const kBuiltInStyleSheet = R"(
+QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }
+QToolButton:hover { border-color: palette(highlight); background: palette(alternate-base); }
+QToolButton:pressed { background: palette(midlight); }
+QHeaderView::section { font-weight: bold; padding: 3px 4px; }
+QStatusBar::item { border: none; }
+QStatusBar QLabel { padding: 0 8px; }
+)";
+
+} // namespace
+
+SkinManager::SkinManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void SkinManager::setSkinName(const QString& name)
+{
+    m_skinName = name;
+    apply();
+}
+
+void SkinManager::setSkinDirectory(const QString& directory)
+{
+    m_skinDirectory = directory;
+    apply();
+}
+
+void SkinManager::setActive(bool active)
+{
+    m_active = active;
+    apply();
+}
+
+QString SkinManager::versionText() const
+{
+    return QStringLiteral("Zovanta Skins 1.0");
+}
+
+QStringList SkinManager::availableSkins() const
+{
+    QStringList skins{kLightSkin, kDarkSkin};
+    if (!m_skinDirectory.isEmpty()) {
+        const QStringList files = QDir(m_skinDirectory)
+                                      .entryList({QLatin1String("*") + kSkinFileSuffix},
+                                                 QDir::Files, QDir::Name);
+        for (const QString& file : files)
+            skins.append(file.chopped(qstrlen(kSkinFileSuffix)));
+    }
+    return skins;
+}
+
+bool SkinManager::isDark() const
+{
+    return m_active && m_skinName == kDarkSkin;
+}
+
+QString SkinManager::folderStyleSheet() const
+{
+    if (m_skinDirectory.isEmpty())
+        return QString();
+    QFile file(QDir(m_skinDirectory).filePath(m_skinName + QLatin1String(kSkinFileSuffix)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void SkinManager::apply()
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    if (!m_active) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        application->setStyleSheet(QString());
+    } else {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(isDark() ? darkPalette() : lightPalette());
+        // A skin of the folder is drawn over the light skin's colours.
+        application->setStyleSheet(QLatin1String(kBuiltInStyleSheet) + folderStyleSheet());
+    }
+    Q_EMIT skinChanged();
+}

@@ -1,0 +1,599 @@
+#include "gui/wizard/TranslateWizard.h"
+
+#include "gui/main/ImageModule.h"
+#include "core/settings/IniFile.h"
+#include "gui/main/MainWindow.h"
+#include "gui/widgets/WindowActions.h"
+#include "gui/main/JobGrid.h"
+#include "gui/lang/MessageBoxes.h"
+#include "gui/lang/TranslateForm.h"
+#include "gui/widgets/ActivationWatch.h"
+#include "gui/widgets/BoundLabel.h"
+#include "gui/widgets/FileDialogSpec.h"
+#include "gui/platform/Shell.h"
+#include "gui/platform/SystemClipboard.h"
+#include "gui/widgets/WaitCursor.h"
+#include "gui/compare/CompareWindow.h"
+#include "core/translate/Extraction.h"
+#include "core/text/LineEncoding.h"
+#include "core/translate/Merge.h"
+#include "core/files/SameFile.h"
+#include "gui/wizard/UpperCaseValidator.h"
+#include "core/translate/WizardLists.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const QString kTranslate = QStringLiteral("TRANSLATE");
+const QString kLanguageList = QStringLiteral("TRANSLANG");
+const QString kProgramList = QStringLiteral("TRANSPROGS");
+const QString kSeparatorList = QStringLiteral("TRANSTRENNER");
+// The first item of every remembered list: a blank that counts as empty.
+const QString kBlankItem = QStringLiteral(" ");
+
+QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(editable);
+    if (editable)
+        box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setAlignment(alignment | Qt::AlignVCenter);
+    return edit;
+}
+
+// Adds a form row whose label is the input's attached caption label.
+void addLabelledRow(QFormLayout* form, QWidget* input, const QString& caption, QWidget* field = nullptr)
+{
+    auto* label = new QLabel(caption, input->parentWidget());
+    setBoundLabel(input, label);
+    form->addRow(label, field ? field : input);
+}
+
+// Fills a box with the blank first item followed by the values.
+void fillList(QComboBox* box, const QStringList& values)
+{
+    box->clear();
+    box->addItem(kBlankItem);
+    box->addItems(values);
+    box->setCurrentIndex(0);
+}
+
+// Selects the remembered value when it is one of the items after the blank one.
+void preselect(QComboBox* box, const QString& value)
+{
+    if (value.isEmpty())
+        return;
+    for (int index = 1; index < box->count(); ++index) {
+        if (box->itemText(index) == value) {
+            box->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int index = 0; index < box->count(); ++index)
+        items.append(box->itemText(index));
+    return items;
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
+    : QDialog(parent)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("fTranslate"));
+    setWindowTitle(QStringLiteral("Zovanta - Translate"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSize(10);
+    setFont(verdana);
+    runCompare = [this] { runCompareWindow(m_main, this); };
+
+    actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
+                                 &TfTranslate::actNextExecute);
+    actPrior = createWindowAction(this, "actPrior", QStringLiteral("_Zurück"), 3, QKeySequence(),
+                                  &TfTranslate::actPriorExecute);
+    actCancel = createWindowAction(this, "actCancel", QStringLiteral("_Abbrechen"), 2,
+                                   QKeySequence(Qt::Key_Escape), &TfTranslate::actCancelExecute);
+    actPath = createWindowAction(this, "actPath", QStringLiteral("..."), -1, QKeySequence(),
+                                 &TfTranslate::actPathExecute);
+    actPathDest = createWindowAction(this, "actPathDest", QStringLiteral("..."), -1, QKeySequence(),
+                                     &TfTranslate::actPathDestExecute);
+    // Buttons drop a trailing "..." from an action's text, so the browse buttons keep it as icon text.
+    actPath->setIconText(QStringLiteral("..."));
+    actPathDest->setIconText(QStringLiteral("..."));
+    actNext->setEnabled(false);
+    actPrior->setEnabled(false);
+
+    sOpenDialog1 = new FileDialogSpec(FileDialogSpec::Mode::OpenFile, this);
+    sOpenDialog1->setObjectName(QStringLiteral("sOpenDialog1"));
+    sOpenDialog1->setFilter(QStringLiteral("All Files (*.*);;LNG-Files (*.lng)"));
+    sSaveDialog1 = new FileDialogSpec(FileDialogSpec::Mode::SaveFile, this);
+    sSaveDialog1->setObjectName(QStringLiteral("sSaveDialog1"));
+
+    createPages();
+    createButtonBar();
+    setFixedSize(sizeHint().expandedTo(QSize(633, 493)));
+    FormCreate();
+    watchActivation(this, [this] { FormActivate(); });
+}
+
+void TfTranslate::createSourceGroup()
+{
+    sgbSource = new QGroupBox(QStringLiteral("_Quelle"), stbsStep1);
+    sgbSource->setObjectName(QStringLiteral("sgbSource"));
+    auto* form = new QFormLayout(sgbSource);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    scbProgname = makeComboBox(sgbSource, "scbProgname", true);
+    sedtRelease = makeEdit(sgbSource, "sedtRelease", Qt::AlignRight);
+    scbTrenner = makeComboBox(sgbSource, "scbTrenner", true);
+    scbLang = makeComboBox(sgbSource, "scbLang", true);
+    scbLang->setValidator(new UpperCaseValidator(scbLang));
+    sedtPath = makeEdit(sgbSource, "sedtPath");
+    sbbtnPath = new QToolButton(sgbSource);
+    sbbtnPath->setObjectName(QStringLiteral("sbbtnPath"));
+    sbbtnPath->setDefaultAction(actPath);
+    scbEncoding = makeComboBox(sgbSource, "scbEncoding", false);
+    scbEncoding->addItems(encodingItemTexts());
+
+    auto* pathField = new QWidget(sgbSource);
+    auto* pathRow = new QHBoxLayout(pathField);
+    pathRow->setContentsMargins(0, 0, 0, 0);
+    pathRow->addWidget(sedtPath);
+    pathRow->addWidget(sbbtnPath);
+
+    addLabelledRow(form, scbProgname, QStringLiteral("_Programm-Name:"));
+    addLabelledRow(form, sedtRelease, QStringLiteral("_Release:"));
+    addLabelledRow(form, scbTrenner, QStringLiteral("_Trennzeichen:"));
+    addLabelledRow(form, scbLang, QStringLiteral("_Sprache:"));
+    addLabelledRow(form, sedtPath, QStringLiteral("_Pfad:"), pathField);
+    addLabelledRow(form, scbEncoding, QStringLiteral("_Kodierung:"));
+}
+
+void TfTranslate::createDestinationGroup()
+{
+    sgbDest = new QGroupBox(QStringLiteral("_Ziel"), stbsStep1);
+    sgbDest->setObjectName(QStringLiteral("sgbDest"));
+    auto* form = new QFormLayout(sgbDest);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    scbLangDest = makeComboBox(sgbDest, "scbLangDest", true);
+    scbLangDest->setValidator(new UpperCaseValidator(scbLangDest));
+    sedtPathDest = makeEdit(sgbDest, "sedtPathDest");
+    sbbtnPathDest = new QToolButton(sgbDest);
+    sbbtnPathDest->setObjectName(QStringLiteral("sbbtnPathDest"));
+    sbbtnPathDest->setDefaultAction(actPathDest);
+    sspnedtEmptyRowsDest = new QSpinBox(sgbDest);
+    sspnedtEmptyRowsDest->setObjectName(QStringLiteral("sspnedtEmptyRowsDest"));
+    sspnedtEmptyRowsDest->setRange(0, std::numeric_limits<int>::max());
+    sspnedtEmptyRowsDest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sspnedtEmptyRowsDest->setToolTip(QStringLiteral("_Anzahl der ersten, nicht zu übersetzenden Zeilen"));
+    sedtNotTranslateBeginDest = makeEdit(sgbDest, "sedtNotTranslateBeginDest", Qt::AlignRight);
+    // Only the first translator is offered for now; the box stays hidden.
+    scbTranslator = makeComboBox(sgbDest, "scbTranslator", false);
+    scbTranslator->addItems({QStringLiteral("Google Translate"), QStringLiteral("DeepL Translator")});
+    scbTranslator->setVisible(false);
+
+    auto* pathField = new QWidget(sgbDest);
+    auto* pathRow = new QHBoxLayout(pathField);
+    pathRow->setContentsMargins(0, 0, 0, 0);
+    pathRow->addWidget(sedtPathDest);
+    pathRow->addWidget(sbbtnPathDest);
+
+    addLabelledRow(form, scbLangDest, QStringLiteral("_Sprache"));
+    addLabelledRow(form, sedtPathDest, QStringLiteral("_Pfad:"), pathField);
+    addLabelledRow(form, sspnedtEmptyRowsDest, QStringLiteral("_Nicht zu übersetzende Zeilen:"));
+    addLabelledRow(form, sedtNotTranslateBeginDest, QStringLiteral("_Start = Zeile nicht übersetzen:"));
+}
+
+void TfTranslate::createPages()
+{
+    spcTranslate = new QTabWidget(this);
+    spcTranslate->setObjectName(QStringLiteral("spcTranslate"));
+    stbsStep1 = new QWidget(spcTranslate);
+    stbsStep1->setObjectName(QStringLiteral("stbsStep1"));
+    stbsStep2 = new QWidget(spcTranslate);
+    stbsStep2->setObjectName(QStringLiteral("stbsStep2"));
+    stbsStep3 = new QWidget(spcTranslate);
+    stbsStep3->setObjectName(QStringLiteral("stbsStep3"));
+
+    createSourceGroup();
+    createDestinationGroup();
+    auto* step1 = new QVBoxLayout(stbsStep1);
+    step1->addWidget(sgbSource);
+    step1->addWidget(sgbDest);
+    step1->addStretch();
+
+    slblNote2 = new QLabel(stbsStep2);
+    slblNote2->setObjectName(QStringLiteral("slblNote2"));
+    slblNote2->setText(QStringLiteral(
+        "_Schritt 2: Klicken Sie auf \"Weiter\". Es öffnet sich der Browser mit Google Translate. "
+        "Wählen Sie im Browser \"Dokumente\" aus und den folgenden Dateinamen und klicken Sie auf "
+        "\"Übersetzen\":\r\n<<Filename>>"));
+    slblNote2->setWordWrap(true);
+    slblNote2->setTextFormat(Qt::PlainText);
+    slblNote2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* step2 = new QVBoxLayout(stbsStep2);
+    step2->addWidget(slblNote2);
+    step2->addStretch();
+
+    slblNotes3 = new QLabel(stbsStep3);
+    slblNotes3->setObjectName(QStringLiteral("slblNotes3"));
+    slblNotes3->setText(QStringLiteral(
+        "_Schritt 3: Markieren Sie im Browser die Ergebnisseite (die übersetzte Seite) mit <Strg> + <A> "
+        "und kopieren Sie deren Inhalt in die Zwischenablage (<Strg> + <C>). Danach können Sie das "
+        "Browserfenster schließen. Klicken Sie auf \"Weiter\". Bis zur Anzeige des Resultats (empfohlen) "
+        "bzw. dem Schließen des Fensters kann es, je nach Dateigröße, einige Sekunden dauern."));
+    slblNotes3->setWordWrap(true);
+    slblNotes3->setTextFormat(Qt::PlainText);
+    sckbDisplayResult = new QCheckBox(QStringLiteral("_Display Result"), stbsStep3);
+    sckbDisplayResult->setObjectName(QStringLiteral("sckbDisplayResult"));
+    sckbSave = new QCheckBox(QStringLiteral("_Save Settings"), stbsStep3);
+    sckbSave->setObjectName(QStringLiteral("sckbSave"));
+    auto* step3 = new QVBoxLayout(stbsStep3);
+    step3->addWidget(slblNotes3);
+    step3->addSpacing(12);
+    step3->addWidget(sckbDisplayResult);
+    step3->addWidget(sckbSave);
+    step3->addStretch();
+
+    spcTranslate->addTab(stbsStep1, QString());
+    spcTranslate->addTab(stbsStep2, QString());
+    spcTranslate->addTab(stbsStep3, QString());
+}
+
+void TfTranslate::createButtonBar()
+{
+    auto makeBarButton = [this](const char* name, QAction* action) {
+        QToolButton* button = createActionButton(this, name, action, Qt::ToolButtonTextBesideIcon);
+        button->setMinimumWidth(110);
+        return button;
+    };
+    sbbtnBack = makeBarButton("sbbtnBack", actPrior);
+    sbbtnCancel = makeBarButton("sbbtnCancel", actCancel);
+    sbbtnNext = makeBarButton("sbbtnNext", actNext);
+    // The arrow of Next points the way on; its text stands before it.
+    sbbtnNext->setLayoutDirection(Qt::RightToLeft);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(sbbtnBack);
+    bar->addStretch();
+    bar->addWidget(sbbtnCancel);
+    bar->addStretch();
+    bar->addWidget(sbbtnNext);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(spcTranslate, 1);
+    layout->addLayout(bar);
+}
+
+void TfTranslate::FormCreate()
+{
+    spcTranslate->tabBar()->hide();
+    sckbDisplayResult->setChecked(true);
+    sckbSave->setChecked(true);
+
+    for (QComboBox* box : {scbProgname, scbTrenner, scbLang, scbLangDest})
+        connect(box, &QComboBox::currentTextChanged, this, &TfTranslate::scbPrognameChange);
+    for (QLineEdit* edit : {sedtRelease, sedtPath, sedtPathDest, sedtNotTranslateBeginDest})
+        connect(edit, &QLineEdit::textChanged, this, &TfTranslate::scbPrognameChange);
+    connect(sspnedtEmptyRowsDest, &QSpinBox::valueChanged, this, &TfTranslate::scbPrognameChange);
+    connect(scbEncoding, &QComboBox::currentIndexChanged, this, &TfTranslate::scbEncodingChange);
+
+    bNew = true;
+    DestEncoding = 0;
+    bStart = true;
+}
+
+void TfTranslate::FormActivate()
+{
+    if (!bStart)
+        return;
+    LoadSettings();
+    scbEncoding->setCurrentIndex(0);
+    scbEncodingChange();
+    if (bNew) {
+        sckbSave->setChecked(true);
+    } else {
+        LoadJob();
+        sckbSave->setChecked(false);
+    }
+    sTempFile = m_main.sPathTemp + QStringLiteral("the_zov_tmp.txt");
+    iStep = 1;
+    ShowStep();
+    scbProgname->setFocus();
+    bStart = false;
+}
+
+void TfTranslate::LoadSettings()
+{
+    const IniFile settings(m_main.settingsFilePath());
+    move(settings.readInteger(kTranslate, QStringLiteral("WindowLeft"), 50),
+         settings.readInteger(kTranslate, QStringLiteral("WindowTop"), 50));
+    if (!settings.ok())
+        ShowErrorMsg(settings.errorString());
+
+    fillList(scbTrenner, readNumberedList(settings, kSeparatorList));
+    preselect(scbTrenner, settings.readString(kTranslate, QStringLiteral("LastTrenner"), QString()));
+    fillList(scbProgname, readNumberedList(settings, kProgramList));
+
+    QStringList languages = readNumberedList(settings, kLanguageList);
+    sortWithoutCase(languages);
+    fillList(scbLang, languages);
+    preselect(scbLang, settings.readString(kTranslate, QStringLiteral("LastLang"), QString()));
+    fillList(scbLangDest, languages);
+    preselect(scbLangDest, settings.readString(kTranslate, QStringLiteral("LastLangDest"), QString()));
+    scbTranslator->setCurrentIndex(0);
+
+    if (!m_main.sLang.isEmpty() && QFileInfo::exists(m_main.sLangFile))
+        TranslateForm(this, m_main.sLangFile, false);
+    alignLabelColumns();
+}
+
+void TfTranslate::alignLabelColumns()
+{
+    // Both groups' inputs start at the same place, whatever the captions' lengths.
+    const QList<QWidget*> inputs{scbProgname, sedtRelease, scbTrenner, scbLang, sedtPath, scbEncoding,
+                                 scbLangDest, sedtPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest};
+    int width = 0;
+    for (const QWidget* input : inputs)
+        width = qMax(width, boundLabel(input)->sizeHint().width());
+    for (const QWidget* input : inputs)
+        boundLabel(input)->setMinimumWidth(width);
+}
+
+void TfTranslate::LoadJob()
+{
+    const QTableWidget& grid = *m_main.asgTrans;
+    const int row = selectedJobRow(grid);
+    auto cell = [&grid, row](int column) { return jobCellText(grid, row, column); };
+    scbProgname->setEditText(cell(0));
+    sedtRelease->setText(cell(1));
+    scbLang->setEditText(cell(3));
+    scbLangDest->setEditText(cell(4));
+    sedtPath->setText(cell(5));
+    sedtPathDest->setText(cell(6));
+    sspnedtEmptyRowsDest->setValue(cell(7).toInt());
+    scbTrenner->setEditText(cell(8));
+    sedtNotTranslateBeginDest->setText(cell(9));
+    // A stored encoding that is not a whole number of the table opens as the first one.
+    bool isNumber = false;
+    const int encoding = cell(10).toInt(&isNumber);
+    scbEncoding->setCurrentIndex(isNumber && encoding >= 0 && encoding < scbEncoding->count() ? encoding : 0);
+    scbEncodingChange();
+}
+
+void TfTranslate::scbEncodingChange()
+{
+    if (scbEncoding->currentIndex() >= 0)
+        DestEncoding = scbEncoding->currentIndex();
+}
+
+void TfTranslate::scbPrognameChange()
+{
+    const bool filled = !isBlank(scbProgname->currentText()) && !isBlank(sedtRelease->text())
+                        && !isBlank(scbLang->currentText()) && !isBlank(sedtPath->text())
+                        && !isBlank(scbLangDest->currentText()) && !isBlank(sedtPathDest->text())
+                        && !isBlank(scbTrenner->currentText());
+    // The extraction deletes the destination first, so it must never name the source.
+    const bool differentFiles = filled && sedtPath->text() != sedtPathDest->text()
+                                && !namesSameFile(sedtPath->text(), sedtPathDest->text());
+    actNext->setEnabled(differentFiles && sspnedtEmptyRowsDest->value() >= 0);
+}
+
+void TfTranslate::ShowStep()
+{
+    spcTranslate->setCurrentIndex(iStep - 1);
+    actPrior->setEnabled(iStep > 1);
+    actNext->setEnabled(iStep <= 3);
+    if (iStep == 1)
+        scbPrognameChange();
+    if (iStep == 2 && !slblNote2->text().contains(sTempFile))
+        slblNote2->setText(slblNote2->text() + QStringLiteral("\r\n") + sTempFile);
+}
+
+void TfTranslate::actNextExecute()
+{
+    DoStep();
+    if (iStep < spcTranslate->count()) {
+        ++iStep;
+        ShowStep();
+    }
+}
+
+void TfTranslate::actPriorExecute()
+{
+    --iStep;
+    ShowStep();
+}
+
+void TfTranslate::actCancelExecute()
+{
+    close();
+}
+
+void TfTranslate::DoStep()
+{
+    switch (iStep) {
+    case 1:
+        ExtractTexts();
+        break;
+    case 2:
+        OpenTranslator();
+        break;
+    case 3:
+        if (MergeTranslation())
+            finishJob();
+        break;
+    }
+}
+
+void TfTranslate::ExtractTexts()
+{
+    ExtractionInput input;
+    input.sourcePath = sedtPath->text();
+    input.destinationPath = sedtPathDest->text();
+    input.encodingIndex = DestEncoding;
+    input.leadingLines = sspnedtEmptyRowsDest->value();
+    input.separator = scbTrenner->currentText();
+    input.startPrefix = sedtNotTranslateBeginDest->text();
+    input.tempFilePath = sTempFile;
+    const ExtractionResult result = ::ExtractTexts(input, appClipboard());
+    sspnedtEmptyRowsDest->setValue(result.leadingLines);
+    if (result.messageKey.isEmpty())
+        return;
+    const QString text = GetLngMessage(result.messageKey, m_main.sLangFile);
+    if (result.isError)
+        ShowErrorMsg(text);
+    else
+        ShowInfoMsg(text);
+}
+
+void TfTranslate::OpenTranslator()
+{
+    const QString address = translatorAddress(m_main.sPathGT, m_main.sLang, scbLang->currentText(),
+                                              scbLangDest->currentText());
+    if (!shellOpen(QUrl(address)))
+        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_main.sLangFile));
+}
+
+bool TfTranslate::MergeTranslation()
+{
+    MergeResult result;
+    {
+        WaitCursor hourglass;
+        result = ::MergeTranslation({sedtPathDest->text(), DestEncoding, appClipboard().text()});
+    }
+    if (!result.ok) {
+        ShowErrorMsg(result.error);
+        return false;
+    }
+    // A copied page title or a lost line shifts every later translation: say so.
+    if (result.translatedLines != result.markerCount) {
+        ShowInfoMsg(GetLngMessage(QStringLiteral("MsgMergeCountMismatch"), m_main.sLangFile)
+                        .arg(result.translatedLines)
+                        .arg(result.markerCount));
+    }
+    return true;
+}
+
+void TfTranslate::storeJob()
+{
+    TrcTrans& job = m_main.rcTrans;
+    job.sProgName = scbProgname->currentText();
+    job.sProgVersion = sedtRelease->text();
+    job.sLangSrc = scbLang->currentText();
+    job.sLangFileSrc = sedtPath->text();
+    job.sLangDest = scbLangDest->currentText();
+    job.sLangFileDest = sedtPathDest->text();
+    job.sEmptyRows = QString::number(sspnedtEmptyRowsDest->value());
+    job.sTrenner = scbTrenner->currentText();
+    job.sStart = sedtNotTranslateBeginDest->text();
+    job.iEncoding = scbEncoding->currentIndex();
+}
+
+void TfTranslate::finishJob()
+{
+    if (sckbSave->isChecked())
+        storeJob();
+    if (sckbDisplayResult->isChecked()) {
+        m_main.rcTrans.sLangFileSrc = sedtPath->text();
+        m_main.rcTrans.sLangDest = scbLangDest->currentText();
+        m_main.rcTrans.sLangFileDest = sedtPathDest->text();
+        runCompare();
+    }
+    close();
+}
+
+void TfTranslate::actPathExecute()
+{
+    const QString file = sOpenDialog1->run(this, sedtPath->text());
+    if (!file.isEmpty())
+        sedtPath->setText(QDir::toNativeSeparators(file));
+}
+
+void TfTranslate::actPathDestExecute()
+{
+    const QString file = sSaveDialog1->run(this, sedtPathDest->text());
+    if (!file.isEmpty())
+        sedtPathDest->setText(QDir::toNativeSeparators(file));
+}
+
+void TfTranslate::done(int result)
+{
+    // Every way of closing (Cancel, Esc, the close box, the finish) keeps the settings.
+    if (!m_closing) {
+        m_closing = true;
+        FormClose();
+    }
+    QDialog::done(result);
+}
+
+void TfTranslate::FormClose()
+{
+    SaveSettings();
+}
+
+void TfTranslate::SaveSettings()
+{
+    IniFile settings(m_main.settingsFilePath());
+    settings.writeInteger(kTranslate, QStringLiteral("WindowHeight"), height());
+    settings.writeInteger(kTranslate, QStringLiteral("WindowWidth"), width());
+    settings.writeInteger(kTranslate, QStringLiteral("WindowTop"), y());
+    settings.writeInteger(kTranslate, QStringLiteral("WindowLeft"), x());
+    settings.writeString(kTranslate, QStringLiteral("LastLang"), scbLang->currentText());
+    settings.writeString(kTranslate, QStringLiteral("LastLangDest"), scbLangDest->currentText());
+    settings.writeString(kTranslate, QStringLiteral("LastTrenner"), scbTrenner->currentText());
+
+    writeNumberedList(settings, kLanguageList,
+                      mergeLanguageCodes(itemsWithText(itemsOf(scbLang), scbLang->currentText()),
+                                         itemsWithText(itemsOf(scbLangDest), scbLangDest->currentText())));
+    writeNumberedList(settings, kProgramList, itemsWithText(itemsOf(scbProgname), scbProgname->currentText()));
+    writeNumberedList(settings, kSeparatorList, itemsWithText(itemsOf(scbTrenner), scbTrenner->currentText()));
+    if (!settings.save())
+        ShowErrorMsg(settings.errorString());
+}
+
+void runTranslateWizard(TfMainZOV& main, bool isNew)
+{
+    TfTranslate wizard(main, &main);
+    wizard.bNew = isNew;
+    wizard.exec();
+}

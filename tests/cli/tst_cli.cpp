@@ -1,0 +1,188 @@
+#include "common/LineFileHelpers.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZOVANTA_CLI), arguments);
+    process.waitForFinished(30000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray utf16LE(QStringView text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void showsHelp()
+    {
+        const Run run = runCli({QStringLiteral("--help")});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.contains(QStringLiteral("zovanta-cli extract --source FILE --dest FILE --texts FILE")));
+        QVERIFY(run.out.contains(QStringLiteral("zovanta-cli merge --dest FILE --translations FILE")));
+    }
+
+    void refusesWrongArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString s = path(QStringLiteral("s.lng"));
+        QTest::newRow("nothing") << QStringList() << "no command given";
+        QTest::newRow("unknown command") << QStringList({"split"}) << "unknown command \"split\"";
+        QTest::newRow("unknown option") << QStringList({"merge", "--skip", "1"}) << "\"merge\" takes no option --skip";
+        QTest::newRow("value missing") << QStringList({"extract", "--source"}) << "option --source needs a value";
+        QTest::newRow("stray word") << QStringList({"extract", "s.lng"}) << "unexpected argument \"s.lng\"";
+        QTest::newRow("option twice") << QStringList({"merge", "--dest", "a", "--dest", "b"})
+                                      << "option --dest given twice";
+        QTest::newRow("required option missing") << QStringList({"extract", "--source", s, "--dest", "d"})
+                                                 << "option --texts is required";
+        QTest::newRow("unknown encoding")
+            << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t", "--encoding", "UTF-16"})
+            << "unknown encoding \"UTF-16\"";
+        QTest::newRow("skip not a number") << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t",
+                                                           "--skip", "two"})
+                                           << "--skip needs a whole number of 0 or more";
+        QTest::newRow("empty separator") << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t",
+                                                         "--separator="})
+                                         << "--separator must not be empty";
+        QTest::newRow("texts over the destination") << QStringList({"extract", "--source", s, "--dest", "d",
+                                                                    "--texts", "./d"})
+                                                    << "--texts and --dest name the same file";
+    }
+
+    void refusesWrongArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = runCli(arguments);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void extractsAndMerges()
+    {
+        const QString source = path(QStringLiteral("source.lng"));
+        const QString dest = path(QStringLiteral("dest.lng"));
+        const QString texts = path(QStringLiteral("texts.txt"));
+        writeBytes(source, "# head=line\n[S]\nOK=OK\nGr=Grüße\nn=12\n");
+        Run run = runCli({QStringLiteral("extract"), QStringLiteral("--source"), source, QStringLiteral("--dest"), dest,
+                          QStringLiteral("--texts"), texts, QStringLiteral("--prefix"), QStringLiteral("#")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("texts: 2\n"));
+        QCOMPARE(readBytes(texts), QByteArray("OK\r\nGr\xC3\xBC\xC3\x9F" "e\r\n"));
+        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF# head=line\r\n[S]\r\nOK=#0#\r\nGr=#1#\r\nn=12\r\n"));
+
+        const QString translations = path(QStringLiteral("translations.txt"));
+        writeBytes(translations, QByteArray::fromHex("fffe") + utf16LE(u"Okay\nGrüße"));
+        run = runCli({QStringLiteral("merge"), QStringLiteral("--dest"), dest, QStringLiteral("--translations"),
+                      translations});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("markers replaced: 2\ntranslated lines: 2\nmarkers left: 0\n"));
+        QVERIFY(run.err.isEmpty());
+        QCOMPARE(readBytes(dest),
+                 QByteArray("\xEF\xBB\xBF# head=line\r\n[S]\r\nOK=Okay\r\nGr=Gr\xC3\xBC\xC3\x9F" "e\r\nn=12\r\n"));
+    }
+
+    void usesTheOptionsGiven()
+    {
+        const QString source = path(QStringLiteral("source.txt"));
+        const QString dest = path(QStringLiteral("dest.txt"));
+        const QString texts = path(QStringLiteral("texts.txt"));
+        writeBytes(source, QByteArray::fromHex("fffe") + utf16LE(u"a:b\nc:é\n"));
+        const Run run = runCli({QStringLiteral("extract"), QStringLiteral("--source"), source,
+                                QStringLiteral("--dest"), dest, QStringLiteral("--texts=") + texts,
+                                QStringLiteral("--encoding"), QStringLiteral("Unicode"), QStringLiteral("--skip"),
+                                QStringLiteral("1"), QStringLiteral("--separator=:")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("texts: 1\n"));
+        QCOMPARE(readBytes(texts), QByteArray("\xC3\xA9\r\n"));
+        QCOMPARE(readLines(dest, LineEncoding::Unicode), QStringList({"a:b", "c:#0#"}));
+    }
+
+    void warnsWhenLinesAndMarkersDiffer()
+    {
+        const QString dest = path(QStringLiteral("dest.lng"));
+        const QString translations = path(QStringLiteral("translations.txt"));
+        writeBytes(dest, "a=#0#\nb=#1#\nc=#2#\n");
+        writeBytes(translations, "\xEF\xBB\xBFx\ny\n");
+        const Run run = runCli({QStringLiteral("merge"), QStringLiteral("--dest"), dest,
+                                QStringLiteral("--translations"), translations});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("markers replaced: 2\ntranslated lines: 2\nmarkers left: 1\n"));
+        QVERIFY2(run.err.contains(QStringLiteral("warning: 2 translated lines for 3 markers")), qPrintable(run.err));
+    }
+
+    void reportsFailures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString source = path(QStringLiteral("plain.lng"));
+        const QString dest = path(QStringLiteral("out.lng"));
+        QTest::newRow("missing source") << QStringList({"extract", "--source", path("none.lng"), "--dest", dest,
+                                                        "--texts", path("t.txt")})
+                                        << "source file not found";
+        QTest::newRow("source as destination") << QStringList({"extract", "--source", source, "--dest",
+                                                               m_dir.path() + "/./plain.lng", "--texts", path("t.txt")})
+                                               << "cannot copy the source to the destination";
+        QTest::newRow("no texts") << QStringList({"extract", "--source", source, "--dest", dest, "--texts",
+                                                  path("t.txt"), "--prefix", ";"})
+                                  << "no translatable text in the source";
+        QTest::newRow("texts not writable") << QStringList({"extract", "--source", source, "--dest", dest, "--texts",
+                                                            path("no-folder/t.txt")})
+                                            << "extraction failed: Cannot create";
+        QTest::newRow("missing destination") << QStringList({"merge", "--dest", path("none.lng"), "--translations",
+                                                             source})
+                                             << "file not found";
+    }
+
+    void reportsFailures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        writeBytes(path(QStringLiteral("plain.lng")), "; a=b\n");
+        writeBytes(path(QStringLiteral("out.lng")), "former");
+        const Run run = runCli(arguments);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(readBytes(path(QStringLiteral("plain.lng"))), QByteArray("; a=b\n"));
+    }
+
+    void keepsTheDestinationWhenTheSourceIsMissing()
+    {
+        writeBytes(path(QStringLiteral("out.lng")), "former");
+        const Run run = runCli({QStringLiteral("extract"), QStringLiteral("--source"), path(QStringLiteral("none")),
+                                QStringLiteral("--dest"), path(QStringLiteral("out.lng")), QStringLiteral("--texts"),
+                                path(QStringLiteral("t.txt"))});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(readBytes(path(QStringLiteral("out.lng"))), QByteArray("former"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,181 @@
+#include "core/settings/IniFile.h"
+#include "common/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include "common/FileSizeLimit.h"
+#endif
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString writeBytes(const QByteArray& bytes)
+    {
+        const QString path = m_folder.settingsFile();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    ProgramFolder m_folder{false};
+
+private Q_SLOTS:
+    void parsesAndWritesTheCanonicalForm()
+    {
+        IniFile ini(m_folder.settingsFile());
+        ini.parse(QStringLiteral("; leading comment\r\nstray=before any section\r\n"
+                                 "  [General]  \r\n\r\n  Language =  EN \r\n; comment\r\n"
+                                 "[LANG]\nDE=Deutsch\rEN=English\n"
+                                 "[general]\nWindowMax=1\n"));
+        QCOMPARE(ini.serialize(), QStringLiteral("[General]\r\nLanguage=EN\r\nWindowMax=1\r\n\r\n"
+                                                 "[LANG]\r\nDE=Deutsch\r\nEN=English\r\n\r\n"));
+    }
+
+    void looksUpWithoutRegardToCase()
+    {
+        IniFile ini(m_folder.settingsFile());
+        ini.parse(QStringLiteral("[GENERAL]\nLanguage=EN\nEmpty=\n"));
+        QCOMPARE(ini.readString(QStringLiteral("general"), QStringLiteral("LANGUAGE"), QStringLiteral("DE")),
+                 QStringLiteral("EN"));
+        QCOMPARE(ini.readString(QStringLiteral("GENERAL"), QStringLiteral("Missing"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+        // A present entry gives its text even when empty.
+        QCOMPARE(ini.readString(QStringLiteral("GENERAL"), QStringLiteral("Empty"), QStringLiteral("x")),
+                 QString());
+        QVERIFY(ini.sectionExists(QStringLiteral("General")));
+        QVERIFY(!ini.sectionExists(QStringLiteral("LANG")));
+    }
+
+    void addsNewEntriesAndSectionsAtTheEnd()
+    {
+        IniFile ini(m_folder.settingsFile());
+        ini.parse(QStringLiteral("[A]\nx=1\n[B]\ny=2\n"));
+        ini.writeString(QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("3"));
+        ini.writeString(QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("9"));
+        ini.writeBool(QStringLiteral("C"), QStringLiteral("On"), true);
+        ini.writeBool(QStringLiteral("C"), QStringLiteral("Off"), false);
+        QCOMPARE(ini.serialize(), QStringLiteral("[A]\r\nx=9\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n"
+                                                 "[C]\r\nOn=1\r\nOff=0\r\n\r\n"));
+        ini.eraseSection(QStringLiteral("b"));
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
+    }
+
+    void readsIntegersAndBooleans_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("decimal") << "650" << 650;
+        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("hex 0x") << "0x1F" << 31;
+        QTest::newRow("hex $") << "$1f" << 31;
+        QTest::newRow("blanks around") << "  12  " << 12;
+        QTest::newRow("not a number") << "abc" << 100;
+        QTest::newRow("empty") << "" << 100;
+        QTest::newRow("trailing text") << "12px" << 100;
+        QTest::newRow("too large") << "99999999999" << 100;
+    }
+
+    void readsIntegersAndBooleans()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        IniFile ini(m_folder.settingsFile());
+        ini.parse(QStringLiteral("[GENERAL]\nRel=") + value + u'\n');
+        QCOMPARE(ini.readInteger(QStringLiteral("GENERAL"), QStringLiteral("Rel"), 100), expected);
+        QCOMPARE(ini.readBool(QStringLiteral("GENERAL"), QStringLiteral("Rel"), true), expected != 0);
+    }
+
+    void keepsTheByteOrderMarkOnRewrite_data()
+    {
+        QTest::addColumn<QByteArray>("bom");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") << "UTF-8";
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << "UTF-16LE";
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") << "UTF-16BE";
+        QTest::newRow("no mark") << QByteArray() << "UTF-8";
+    }
+
+    void keepsTheByteOrderMarkOnRewrite()
+    {
+        QFETCH(QByteArray, bom);
+        QFETCH(QString, encoding);
+        QStringEncoder encoder(qPrintable(encoding));
+        const QString text = QStringLiteral("; comment\n[LANG]\nEL=Ελληνική\nRU=Русский\n");
+        const QString path = writeBytes(bom + QByteArray(encoder.encode(text)));
+
+        IniFile ini(path);
+        QVERIFY(ini.ok());
+        QCOMPARE(ini.readString(QStringLiteral("LANG"), QStringLiteral("EL"), QString()),
+                 QStringLiteral("Ελληνική"));
+        ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("Rel"), QStringLiteral("110"));
+        QVERIFY(ini.save());
+
+        const QString expected = QStringLiteral("[LANG]\r\nEL=Ελληνική\r\nRU=Русский\r\n\r\n"
+                                                "[GENERAL]\r\nRel=110\r\n\r\n");
+        QCOMPARE(readBytes(path), bom + QByteArray(encoder.encode(expected)));
+    }
+
+    void missingFileReadsAsEmpty()
+    {
+        IniFile ini(m_folder.path() + QStringLiteral("Data/none.ini"));
+        QVERIFY(ini.ok());
+        QVERIFY(ini.sectionNames().isEmpty());
+        QCOMPARE(ini.readInteger(QStringLiteral("GENERAL"), QStringLiteral("WindowWidth"), 800), 800);
+    }
+
+    void unreadableFileReportsAnError()
+    {
+        // A folder in the place of the file cannot be read, not even by root.
+        QDir().mkpath(m_folder.path() + QStringLiteral("Data/folder.ini"));
+        IniFile ini(m_folder.path() + QStringLiteral("Data/folder.ini"));
+        QVERIFY(!ini.ok());
+        QVERIFY(!ini.errorString().isEmpty());
+    }
+
+    void failedSaveReportsAndLeavesNoFile()
+    {
+        const QString path = m_folder.path() + QStringLiteral("Missing/the_zov.ini");
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("Rel"), QStringLiteral("110"));
+        QVERIFY(!ini.save());
+        QVERIFY(!ini.errorString().isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+#ifdef Q_OS_UNIX
+    void writeCutShortKeepsThePreviousFile()
+    {
+        const QByteArray before("[GENERAL]\r\nRel=110\r\n\r\n");
+        const QString path = writeBytes(before);
+        IniFile ini(path);
+        for (int number = 0; number < 200; ++number)
+            ini.writeString(QStringLiteral("TRANSPROGS"), QString::number(number), QStringLiteral("Program"));
+        bool saved = true;
+        {
+            FileSizeLimit limit(before.size() + 64); // as on a full disk
+            saved = ini.save();
+        }
+        QVERIFY(!saved);
+        QVERIFY(!ini.errorString().isEmpty());
+        QCOMPARE(readBytes(path), before);
+    }
+#endif
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

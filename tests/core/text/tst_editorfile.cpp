@@ -1,0 +1,226 @@
+#include "common/CompareSamples.h"
+#include "core/text/EditorFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(LineBreak)
+Q_DECLARE_METATYPE(BomEncoding)
+
+class TestEditorFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void savedWithoutEditsIsTheFileRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const QString& path : corpusFiles())
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << readBytes(path);
+        for (const SampleFile& sample : lineBreakSamples() + jobEncodingSamples())
+            QTest::newRow(qPrintable(sample.name)) << sample.bytes;
+    }
+
+    void savedWithoutEditsIsTheFileRead()
+    {
+        QFETCH(QByteArray, bytes);
+        const EditorFileText content = decodeEditorFile(bytes);
+        QCOMPARE(encodeEditorFile(content.text, content.format), bytes);
+    }
+
+    void detectsTheFormatOfRealFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<BomEncoding>("encoding");
+        QTest::addColumn<bool>("bytewise");
+        QTest::addColumn<LineBreak>("lineBreak");
+        QTest::addColumn<QString>("someText");
+        QTest::newRow("UTF-8, no mark") << "inno-setup/German.isl" << BomEncoding::Ansi << false
+                                        << LineBreak::CrLf << "Setup";
+        QTest::newRow("Windows-1257") << "inno-setup/Estonian.isl" << BomEncoding::Ansi << true
+                                      << LineBreak::CrLf << "LanguageName=";
+        QTest::newRow("UTF-8 mark, LF") << "inno-setup/ScottishGaelic.isl" << BomEncoding::Utf8 << false
+                                        << LineBreak::Lf << "SetupAppTitle=Stàladh";
+        QTest::newRow("UTF-16 LE, LF") << "portable-virtualbox/catalan.ini" << BomEncoding::Utf16LE
+                                       << false << LineBreak::Lf << "[";
+        QTest::newRow("UTF-16 LE, CR LF") << "ventoy/languages.ini" << BomEncoding::Utf16LE << false
+                                          << LineBreak::CrLf << "简体中文";
+    }
+
+    void detectsTheFormatOfRealFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(BomEncoding, encoding);
+        QFETCH(bool, bytewise);
+        QFETCH(LineBreak, lineBreak);
+        QFETCH(QString, someText);
+        EditorFileText content;
+        QString error;
+        QVERIFY(readEditorFile(QStringLiteral(ZOVANTA_CORPUS_DIR "/") + file, content, error));
+        QCOMPARE(content.format.encoding, encoding);
+        QCOMPARE(content.format.bytewise, bytewise);
+        QCOMPARE(content.format.lineBreak, lineBreak);
+        QVERIFY(content.text.contains(someText.toUtf8()));
+        QVERIFY(!content.text.contains('\r'));
+    }
+
+    void lineBreakStyleAndLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<LineBreak>("style");
+        QTest::addColumn<QString>("editorText");
+        const QString ls(QChar(0x2028));
+        QTest::newRow("CR only") << "a\rb\r" << LineBreak::Cr << "a\nb\n";
+        QTest::newRow("LF only") << "a\nb" << LineBreak::Lf << "a\nb";
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << LineBreak::CrLf << "a\nb\n";
+        QTest::newRow("CR LF and a lone LF") << "a\r\nb\nc" << LineBreak::CrLf << "a\nb\nc";
+        QTest::newRow("lone CR and lone LF") << "a\rb\nc" << LineBreak::CrLf << "a\nb\nc";
+        QTest::newRow("U+2028 beside CR LF") << "a" + ls + "b\r\nc" << LineBreak::LineSeparator << "a\nb\nc";
+        QTest::newRow("no break at all") << "a" << LineBreak::CrLf << "a";
+        QTest::newRow("empty") << "" << LineBreak::CrLf << "";
+        QTest::newRow("CR CR LF") << "a\r\r\nb" << LineBreak::CrLf << "a\n\nb";
+    }
+
+    void lineBreakStyleAndLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(LineBreak, style);
+        QFETCH(QString, editorText);
+        QByteArray utf8 = text.toUtf8();
+        QCOMPARE(detectLineBreak(utf8), style);
+        joinByLf(utf8);
+        QCOMPARE(utf8, editorText.toUtf8());
+    }
+
+    void savingJoinsEveryLineWithTheFileStyle_data()
+    {
+        QTest::addColumn<LineBreak>("style");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("CR") << LineBreak::Cr << QByteArray("a\rb\rc\rd\r");
+        QTest::newRow("LF") << LineBreak::Lf << QByteArray("a\nb\nc\nd\n");
+        QTest::newRow("CR LF") << LineBreak::CrLf << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+        QTest::newRow("U+2028") << LineBreak::LineSeparator
+                                << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA8" "c\xE2\x80\xA8" "d\xE2\x80\xA8");
+    }
+
+    void savingJoinsEveryLineWithTheFileStyle()
+    {
+        QFETCH(LineBreak, style);
+        QFETCH(QByteArray, saved);
+        EditorFileFormat format;
+        format.lineBreak = style;
+        // Lines pasted with other breaks take the file's style; the empty last line keeps the final break.
+        QCOMPARE(encodeEditorFile("a\r\nb\rc\nd\n", format), saved);
+    }
+
+    void finalLineBreakIsAnEmptyLastLine()
+    {
+        const EditorFileText content = decodeEditorFile("Ok=OK\r\nCancel=Abbrechen\r\n");
+        QCOMPARE(content.text.split('\n'), QByteArrayList({"Ok=OK", "Cancel=Abbrechen", ""}));
+        // Removing the empty last line removes the final break; nothing is added after the last line.
+        QCOMPARE(encodeEditorFile("Ok=OK\nCancel=Abbrechen", content.format),
+                 QByteArray("Ok=OK\r\nCancel=Abbrechen"));
+    }
+
+    void jobEncodingsAreShownAsTheyWereWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<BomEncoding>("encoding");
+        QTest::addColumn<QString>("secondLine");
+        const QString decoded = QStringLiteral("Greeting=Grüße aus Köln");
+        // ASCII and UTF-7 files carry no mark: they are shown byte for byte.
+        QTest::newRow("ASCII") << "ASCII" << BomEncoding::Ansi
+                               << QStringLiteral("Greeting=Gr\x1A\x1A" "e aus K\x1A" "ln");
+        QTest::newRow("BigEndianUnicode") << "BigEndianUnicode" << BomEncoding::Utf16BE << decoded;
+        QTest::newRow("Unicode") << "Unicode" << BomEncoding::Utf16LE << decoded;
+        QTest::newRow("UTF7") << "UTF7" << BomEncoding::Ansi << QStringLiteral("Greeting=Gr+APwA3w-e aus K+APY-ln");
+        QTest::newRow("UTF8") << "UTF8" << BomEncoding::Utf8 << decoded;
+    }
+
+    void jobEncodingsAreShownAsTheyWereWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(BomEncoding, encoding);
+        QFETCH(QString, secondLine);
+        QByteArray bytes;
+        for (const SampleFile& sample : jobEncodingSamples()) {
+            if (sample.name == name)
+                bytes = sample.bytes;
+        }
+        const EditorFileText content = decodeEditorFile(bytes);
+        QCOMPARE(content.format.encoding, encoding);
+        QVERIFY(!content.format.bytewise);
+        QCOMPARE(content.format.lineBreak, LineBreak::CrLf);
+        QCOMPARE(QString::fromUtf8(content.text).split(u'\n').value(1), secondLine);
+    }
+
+    void bytesThatAreNotUtf8AreHeldOneCharacterPerByte()
+    {
+        const EditorFileText content = decodeEditorFile("Ok=Gr\xFC\xDF" "e\r\n");
+        QVERIFY(content.format.bytewise);
+        QCOMPARE(content.text, QStringLiteral("Ok=Grüße\n").toUtf8());
+        // A character that one byte cannot hold does not survive the save.
+        QCOMPARE(encodeEditorFile(QStringLiteral("Ok=5 €\n").toUtf8(), content.format), QByteArray("Ok=5 ?\r\n"));
+    }
+
+    void strictUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ASCII") << QByteArray("Ok=OK\r\n") << true;
+        QTest::newRow("two, three and four bytes") << QByteArray("\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80") << true;
+        QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+        QTest::newRow("Windows-1252 umlaut") << QByteArray("Gr\xFC\xDF" "e") << false;
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80") << false;
+        QTest::newRow("overlong") << QByteArray("\xC0\x80") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("cut at the end") << QByteArray("a\xE2\x82") << false;
+        QTest::newRow("cut in the middle") << QByteArray("\xE2\x82" "a") << false;
+    }
+
+    void strictUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QCOMPARE(isUtf8(bytes), valid);
+        QCOMPARE(decodeEditorFile(bytes).format.bytewise, !valid);
+    }
+
+    void unreadableFileGivesTheSystemText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing.lng"));
+        EditorFileText content;
+        QString error;
+        QVERIFY(!readEditorFile(path, content, error));
+        QVERIFY2(error.contains(path) && error.contains(QLatin1String("No such file")), qPrintable(error));
+    }
+
+    void writingReplacesTheFileWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dest.lng"));
+        writeBytes(path, QByteArray("a much longer earlier content\r\n"));
+        EditorFileFormat format;
+        format.encoding = BomEncoding::Utf8;
+        QString error;
+        QVERIFY(writeEditorFile(path, "Ok=OK\n", format, error));
+        QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBFOk=OK\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"dest.lng"}));
+    }
+
+    void failedWriteLeavesTheFileAndTellsWhy()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("gone/dest.lng"));
+        QString error;
+        QVERIFY(!writeEditorFile(path, "Ok=OK", EditorFileFormat(), error));
+        QVERIFY2(error.contains(path) && error.contains(QLatin1String("No such file")), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEditorFile)
+#include "tst_editorfile.moc"

@@ -1,0 +1,345 @@
+#include "common/LineFileHelpers.h"
+#include "common/MemoryClipboard.h"
+
+#include "core/translate/Extraction.h"
+#include "core/files/SameFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+const int kUtf8 = int(LineEncoding::Utf8);
+
+} // namespace
+
+class TestExtraction : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    ExtractionInput inputFor(const QByteArray& sourceBytes, int encodingIndex = kUtf8) const
+    {
+        writeBytes(path(QStringLiteral("source.lng")), sourceBytes);
+        ExtractionInput input;
+        input.sourcePath = path(QStringLiteral("source.lng"));
+        input.destinationPath = path(QStringLiteral("dest.lng"));
+        input.tempFilePath = path(QStringLiteral("the_zov_tmp.txt"));
+        input.encodingIndex = encodingIndex;
+        input.separator = QStringLiteral("=");
+        return input;
+    }
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init()
+    {
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::System))
+            QFile::remove(path(name));
+    }
+
+    void marksTranslatableLines_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("leadingLines");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("leadingLinesAfter");
+
+        QTest::newRow("keys equal to and inside texts")
+            << QByteArray("[Buttons]\r\nOK=OK\r\nbtnCancel=Cancel\r\n") << "=" << "" << 0
+            << "[Buttons]\r\nOK=#0#\r\nbtnCancel=#1#\r\n" << "OK\r\nCancel\r\n" << 0;
+        QTest::newRow("blanks and separators in texts") << QByteArray("Caption = Open\r\na=b=c\r\n") << "=" << ""
+                                                        << 0 << "Caption =#0#\r\na=#1#\r\n" << " Open\r\nb=c\r\n" << 0;
+        QTest::newRow("two-character separator") << QByteArray("k::v\r\nx:y\r\n") << "::" << "" << 0
+                                                 << "k:#0#\r\nx:y\r\n" << ":v\r\n" << 0;
+        QTest::newRow("empty texts and numbers stay")
+            << QByteArray("Key=\r\nCount=12\r\nMask=$FF\r\nRatio=1,5\r\nName=Zovanta\r\n") << "=" << "" << 0
+            << "Key=\r\nCount=12\r\nMask=$FF\r\nRatio=1,5\r\nName=#0#\r\n" << "Zovanta\r\n" << 0;
+        QTest::newRow("start prefix") << QByteArray("; a=b\r\nc=d\r\n") << "=" << ";" << 0 << "; a=b\r\nc=#0#\r\n"
+                                      << "d\r\n" << 0;
+        QTest::newRow("no start prefix") << QByteArray("; a=b\r\nc=d\r\n") << "=" << "" << 0
+                                         << "; a=#0#\r\nc=#1#\r\n" << "b\r\nd\r\n" << 0;
+        QTest::newRow("three leading lines") << QByteArray("a=1a\r\nb=2b\r\nc=3c\r\nd=4d\r\n") << "=" << "" << 3
+                                             << "a=1a\r\nb=2b\r\nc=3c\r\nd=#0#\r\n" << "4d\r\n" << 3;
+        QTest::newRow("leading lines as many as lines") << QByteArray("a=x\r\nb=y\r\n") << "=" << "" << 2
+                                                        << "a=#0#\r\nb=#1#\r\n" << "x\r\ny\r\n" << 0;
+        QTest::newRow("leading lines beyond the end") << QByteArray("a=x\r\nb=y") << "=" << "" << 50
+                                                      << "a=#0#\r\nb=#1#\r\n" << "x\r\ny\r\n" << 0;
+        QTest::newRow("leading lines one less than lines") << QByteArray("a=x\r\nb=y\r\n") << "=" << "" << 1
+                                                           << "a=x\r\nb=#0#\r\n" << "y\r\n" << 1;
+        QTest::newRow("negative leading lines") << QByteArray("a=x\r\n") << "=" << "" << -4 << "a=#0#\r\n"
+                                                << "x\r\n" << 0;
+        QTest::newRow("LF breaks become CR LF") << QByteArray("[S]\na=x\n\nb=y\n") << "=" << "" << 0
+                                                << "[S]\r\na=#0#\r\n\r\nb=#1#\r\n" << "x\r\ny\r\n" << 0;
+        QTest::newRow("lone CR breaks, no final break") << QByteArray("a=x\rb=y") << "=" << "" << 0
+                                                        << "a=#0#\r\nb=#1#\r\n" << "x\r\ny\r\n" << 0;
+        QTest::newRow("own mark skipped and written once") << QByteArray("\xEF\xBB\xBF" "a=é\r\n") << "=" << ""
+                                                          << 0 << "a=#0#\r\n" << "é\r\n" << 0;
+    }
+
+    void marksTranslatableLines()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, separator);
+        QFETCH(QString, prefix);
+        QFETCH(int, leadingLines);
+        QFETCH(QString, destination);
+        QFETCH(QString, clipboard);
+        QFETCH(int, leadingLinesAfter);
+
+        ExtractionInput input = inputFor(source);
+        input.separator = separator;
+        input.startPrefix = prefix;
+        input.leadingLines = leadingLines;
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QString());
+        QVERIFY(!result.isError);
+        QCOMPARE(result.leadingLines, leadingLinesAfter);
+        QCOMPARE(result.textCount, clipboard.count(QStringLiteral("\r\n")));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("\xEF\xBB\xBF") + destination.toUtf8());
+        QCOMPARE(memory.content, clipboard);
+        QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xEF\xBB\xBF") + clipboard.toUtf8());
+    }
+
+    // The one encoding is used for the source, the temporary file and the destination.
+    void usesTheChosenEncodingThroughout_data()
+    {
+        addEncodingRows();
+    }
+
+    void usesTheChosenEncodingThroughout()
+    {
+        QFETCH(LineEncoding, encoding);
+        const int encodingIndex = int(encoding);
+        const QStringList source = {QStringLiteral("[Grüße]"), QStringLiteral("Ελληνικά=Кириллица 日本語 😀"),
+                                    QStringLiteral("n=1")};
+        ExtractionInput input = inputFor({}, encodingIndex);
+        QVERIFY(writeLines(input.sourcePath, encoding, source));
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).textCount, 1);
+
+        const QString text = QStringLiteral("Кириллица 日本語 😀");
+        const QString key = encoding == LineEncoding::Ascii ? asAscii(source.at(1)).section(u'=', 0, 0)
+                                                            : QStringLiteral("Ελληνικά");
+        QCOMPARE(readLines(input.destinationPath, encoding),
+                 QStringList({encoding == LineEncoding::Ascii ? asAscii(source.at(0)) : source.at(0),
+                              key + QStringLiteral("=#0#"), QStringLiteral("n=1")}));
+        const QString expectedText = encoding == LineEncoding::Ascii ? asAscii(text) : text;
+        QCOMPARE(readLines(input.tempFilePath, encoding), QStringList{expectedText});
+        QCOMPARE(memory.content, expectedText + QStringLiteral("\r\n"));
+        QVERIFY(readBytes(input.tempFilePath).startsWith(byteOrderMark(encoding)));
+    }
+
+    void keepsAForeignMarkAsText()
+    {
+        ExtractionInput input = inputFor(QByteArray("\xEF\xBB\xBFKey=Text\r\n"), int(LineEncoding::Ascii));
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).textCount, 1);
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("???Key=#0#\r\n"));
+    }
+
+    void withoutTextsLeavesAPlainCopy_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::newRow("empty source") << QByteArray();
+        QTest::newRow("comments, sections and numbers") << QByteArray("; a=b\n[S]\nn=12\nk=\n");
+    }
+
+    void withoutTextsLeavesAPlainCopy()
+    {
+        QFETCH(QByteArray, source);
+        ExtractionInput input = inputFor(source);
+        input.startPrefix = QStringLiteral(";");
+        writeBytes(input.tempFilePath, "former texts");
+        MemoryClipboard memory;
+        memory.content = QStringLiteral("former clipboard");
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgNoItem"));
+        QVERIFY(!result.isError);
+        QCOMPARE(result.textCount, 0);
+        QCOMPARE(readBytes(input.destinationPath), source);
+        QCOMPARE(readBytes(input.tempFilePath), QByteArray("former texts"));
+        QCOMPARE(memory.content, QStringLiteral("former clipboard"));
+    }
+
+    void missingSourceFailsTheCopy()
+    {
+        ExtractionInput input = inputFor({});
+        QFile::remove(input.sourcePath);
+        writeBytes(input.destinationPath, "former destination");
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
+        QVERIFY(result.isError);
+        QVERIFY(!result.errorDetail.isEmpty());
+        QVERIFY(!QFile::exists(input.destinationPath)); // deleted before the copy, as a new copy would have been
+        QVERIFY(!QFile::exists(input.tempFilePath));
+        QVERIFY(memory.content.isEmpty());
+    }
+
+    void unwritableDestinationFailsTheCopy()
+    {
+        ExtractionInput input = inputFor("a=b\r\n");
+        input.destinationPath = path(QStringLiteral("no-folder/dest.lng"));
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).messageKey, QStringLiteral("MsgErrorDestFile"));
+        QVERIFY(!QFile::exists(input.tempFilePath));
+    }
+
+    // However the destination is spelt, the source is never deleted or overwritten.
+    void refusesTheSourceAsDestination_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("same path") << "source.lng";
+        QTest::newRow("current-folder part") << "./source.lng";
+        QTest::newRow("parent-folder part") << "sub/../source.lng";
+        QTest::newRow("symbolic link") << "link.lng";
+        QTest::newRow("hard link") << "hard.lng";
+    }
+
+    void refusesTheSourceAsDestination()
+    {
+        QFETCH(QString, spelling);
+        const QByteArray source("a=b\r\n");
+        ExtractionInput input = inputFor(source);
+        QDir(m_dir.path()).mkpath(QStringLiteral("sub"));
+        QVERIFY(QFile::link(input.sourcePath, path(QStringLiteral("link.lng"))));
+#ifdef Q_OS_UNIX
+        QCOMPARE(::link(QFile::encodeName(input.sourcePath).constData(),
+                        QFile::encodeName(path(QStringLiteral("hard.lng"))).constData()),
+                 0);
+#else
+        if (spelling == QLatin1String("hard.lng"))
+            QSKIP("hard links are made here only on Unix");
+#endif
+        input.destinationPath = m_dir.path() + u'/' + spelling;
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
+        QVERIFY(result.isError);
+        QCOMPARE(readBytes(input.sourcePath), source);
+        QVERIFY(!QFile::exists(input.tempFilePath));
+        QVERIFY(memory.content.isEmpty());
+    }
+
+    void refusesADestinationSpeltInOtherCase()
+    {
+        ExtractionInput input = inputFor("a=b\r\n");
+        const QString otherCase = path(QStringLiteral("SOURCE.LNG"));
+        if (!QFile::exists(otherCase))
+            QSKIP("this file system tells letter case apart");
+        input.destinationPath = otherCase;
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).messageKey, QStringLiteral("MsgErrorDestFile"));
+        QCOMPARE(readBytes(input.sourcePath), QByteArray("a=b\r\n"));
+    }
+
+    void tellsWhetherPathsNameTheSameFile_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("existing, relative part") << "x.lng" << "sub/../x.lng" << true;
+        QTest::newRow("existing, link") << "x.lng" << "x-link.lng" << true;
+        QTest::newRow("two existing files") << "x.lng" << "y.lng" << false;
+        QTest::newRow("missing, relative part") << "new.lng" << "./sub/../new.lng" << true;
+        QTest::newRow("missing and existing") << "new.lng" << "x.lng" << false;
+        QTest::newRow("two missing files") << "new.lng" << "other.lng" << false;
+    }
+
+    void tellsWhetherPathsNameTheSameFile()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QDir(m_dir.path()).mkpath(QStringLiteral("sub"));
+        writeBytes(path(QStringLiteral("x.lng")), "x");
+        writeBytes(path(QStringLiteral("y.lng")), "y");
+        QFile::link(path(QStringLiteral("x.lng")), path(QStringLiteral("x-link.lng")));
+        QCOMPARE(namesSameFile(path(a), m_dir.path() + u'/' + b), same);
+    }
+
+    void refusesTheSourceAsTemporaryFile()
+    {
+        ExtractionInput input = inputFor("a=b\r\n");
+        input.tempFilePath = input.sourcePath;
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
+        QCOMPARE(readBytes(input.sourcePath), QByteArray("a=b\r\n"));
+    }
+
+    // The temporary file comes first: when it cannot be written, the
+    // destination stays the plain copy and the clipboard is not touched.
+    void unwritableTemporaryFileStopsBeforeTheDestination()
+    {
+        ExtractionInput input = inputFor("a=b\n");
+        input.tempFilePath = path(QStringLiteral("no-folder/the_zov_tmp.txt"));
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
+        QVERIFY(result.isError);
+        QVERIFY(!result.errorDetail.isEmpty());
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("a=b\n"));
+        QVERIFY(memory.content.isEmpty());
+    }
+
+    void withoutTextsAnUnwritableTemporaryFileDoesNotMatter()
+    {
+        ExtractionInput input = inputFor("[only a section]\n");
+        input.tempFilePath = path(QStringLiteral("no-folder/the_zov_tmp.txt"));
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).messageKey, QStringLiteral("MsgNoItem"));
+    }
+
+    // The clipboard comes last: both files are written when it fails.
+    void clipboardFailureComesAfterBothFiles()
+    {
+        ExtractionInput input = inputFor("a=b\n");
+        MemoryClipboard memory;
+        memory.failWrites = true;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
+        QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xEF\xBB\xBF" "b\r\n"));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("\xEF\xBB\xBF" "a=#0#\r\n"));
+    }
+
+    void runningAgainNumbersAfresh()
+    {
+        ExtractionInput input = inputFor("a=b\nc=d\n");
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).textCount, 2);
+        writeBytes(input.sourcePath, "c=d\n");
+        QCOMPARE(ExtractTexts(input, memory).textCount, 1);
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("\xEF\xBB\xBF" "c=#0#\r\n"));
+        QCOMPARE(memory.content, QStringLiteral("d\r\n"));
+    }
+
+    void scriptedFormWritesTheTextsAsUtf8()
+    {
+        ExtractionInput input = inputFor(QByteArray::fromHex("fffe61003d00e9000a00"), int(LineEncoding::Unicode));
+        input.tempFilePath = path(QStringLiteral("texts.txt"));
+        const ExtractionResult result = ExtractTextsToFile(input);
+        QCOMPARE(result.messageKey, QString());
+        QCOMPARE(result.textCount, 1);
+        QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xC3\xA9\r\n"));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray::fromHex("fffe61003d002300300023000d000a00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExtraction)
+#include "tst_extraction.moc"

@@ -1,0 +1,151 @@
+#include "common/LineFileHelpers.h"
+#include "common/MemoryClipboard.h"
+
+#include "core/translate/Extraction.h"
+#include "core/translate/Merge.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMerge : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void replacesMarkersInOrder_data()
+    {
+        QTest::addColumn<QStringList>("destination");
+        QTest::addColumn<QString>("translated");
+        QTest::addColumn<QStringList>("merged");
+        QTest::addColumn<QList<int>>("counts"); // replaced, translated lines, left, markers
+
+        QTest::newRow("one line each") << QStringList({"[Buttons]", "OK=#0#", "btnCancel=#1#"})
+                                       << "Okay\r\nAbbrechen\r\n"
+                                       << QStringList({"[Buttons]", "OK=Okay", "btnCancel=Abbrechen"})
+                                       << QList<int>({2, 2, 0, 2});
+        QTest::newRow("lone CR and LF breaks, no final break")
+            << QStringList({"a=#0#", "b=#1#", "c=#2#"}) << "x\ry\nz" << QStringList({"a=x", "b=y", "c=z"})
+            << QList<int>({3, 3, 0, 3});
+        QTest::newRow("lines are not trimmed") << QStringList({"a=#0#"}) << " x \r\n" << QStringList({"a= x "})
+                                               << QList<int>({1, 1, 0, 1});
+        QTest::newRow("rest of the line stays") << QStringList({"a=#0# tail #1#"}) << "x\r\n"
+                                                << QStringList({"a=x tail #1#"}) << QList<int>({1, 1, 1, 2});
+        QTest::newRow("fewer lines than markers") << QStringList({"a=#0#", "b=#1#", "c=#2#"}) << "x\r\ny\r\n"
+                                                  << QStringList({"a=x", "b=y", "c=#2#"}) << QList<int>({2, 2, 1, 3});
+        QTest::newRow("more lines than markers") << QStringList({"a=#0#", "b=#1#", "[End]"}) << "x\r\ny\r\nz\r\n"
+                                                 << QStringList({"a=x", "b=y", "[End]"}) << QList<int>({2, 3, 0, 2});
+        QTest::newRow("extra first line shifts every translation")
+            << QStringList({"a=#0#", "b=#1#", "[End]"}) << "Page title\r\nx\r\ny\r\n"
+            << QStringList({"a=Page title", "b=x", "[End]"}) << QList<int>({2, 3, 0, 2});
+        QTest::newRow("missing marker ends the merge at the last line")
+            << QStringList({"a=#0#", "b=removed", "c=#2#", "d=#3#"}) << "x\r\ny\r\nz\r\nw\r\n"
+            << QStringList({"a=x", "b=removed", "c=#2#", "d=#3#"}) << QList<int>({1, 4, 2, 3});
+        QTest::newRow("marker-like translation does not mislead")
+            << QStringList({"a=#0#", "b=#1#", "c=#2#"}) << "see #2# here\r\ny\r\nz\r\n"
+            << QStringList({"a=see #2# here", "b=y", "c=z"}) << QList<int>({3, 3, 0, 3});
+        QTest::newRow("leading line holding #0#")
+            << QStringList({"; note #0#", "a=#0#", "b=#1#"}) << "x\r\ny\r\n"
+            << QStringList({"; note x", "a=#0#", "b=y"}) << QList<int>({2, 2, 1, 3});
+        QTest::newRow("marker on the last line stops the search")
+            << QStringList({"a=#0#"}) << "x\r\ny\r\n" << QStringList({"a=x"}) << QList<int>({1, 2, 0, 1});
+        QTest::newRow("no translated lines") << QStringList({"a=#0#"}) << "" << QStringList({"a=#0#"})
+                                             << QList<int>({0, 0, 1, 1});
+        QTest::newRow("destination without lines") << QStringList() << "x\r\n" << QStringList()
+                                                   << QList<int>({0, 1, 0, 0});
+        QTest::newRow("other texts with hashes are no markers")
+            << QStringList({"# comment #x# ##", "a=#01#", "b=#0#"}) << "x\r\n"
+            << QStringList({"# comment #x# ##", "a=#01#", "b=x"}) << QList<int>({1, 1, 0, 1});
+    }
+
+    void replacesMarkersInOrder()
+    {
+        QFETCH(QStringList, destination);
+        QFETCH(QString, translated);
+        QFETCH(QStringList, merged);
+        QFETCH(QList<int>, counts);
+        const QString file = path(QStringLiteral("dest.lng"));
+        QVERIFY(writeLines(file, LineEncoding::Utf8, destination));
+        const MergeResult result = MergeTranslation({file, int(LineEncoding::Utf8), translated});
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readLines(file, LineEncoding::Utf8), merged);
+        QCOMPARE(QList<int>({result.markersReplaced, result.translatedLines, result.markersLeft, result.markerCount}),
+                 counts);
+    }
+
+    void writesBackWithMarkAndCrLf()
+    {
+        const QString file = path(QStringLiteral("dest.lng"));
+        writeBytes(file, QByteArray::fromHex("feff0061003d002300300023000a"));
+        const MergeResult result = MergeTranslation({file, int(LineEncoding::BigEndianUnicode), QStringLiteral("é")});
+        QVERIFY(result.ok);
+        QCOMPARE(readBytes(file), QByteArray::fromHex("feff0061003d00e9000d000a"));
+    }
+
+    void failureLeavesTheDestination()
+    {
+        const MergeResult missing = MergeTranslation({path(QStringLiteral("missing.lng")), 4, QStringLiteral("x")});
+        QVERIFY(!missing.ok);
+        QVERIFY(missing.error.contains(QStringLiteral("missing.lng")));
+
+        const QString file = path(QStringLiteral("dest.lng"));
+        writeBytes(file, "a=#0#\n");
+        const MergeResult noTranslations =
+            MergeTranslationFile(file, int(LineEncoding::Utf8), path(QStringLiteral("missing.txt")));
+        QVERIFY(!noTranslations.ok);
+        QCOMPARE(readBytes(file), QByteArray("a=#0#\n"));
+
+        const MergeResult badIndex = MergeTranslation({file, 7, QStringLiteral("x")});
+        QVERIFY(!badIndex.ok);
+        QCOMPARE(readBytes(file), QByteArray("a=#0#\n"));
+    }
+
+    void readsTranslationsFromAFile()
+    {
+        const QString file = path(QStringLiteral("dest.lng"));
+        const QString translations = path(QStringLiteral("translations.txt"));
+        QVERIFY(writeLines(file, LineEncoding::Utf8, {QStringLiteral("a=#0#"), QStringLiteral("b=#1#")}));
+        writeBytes(translations, QByteArray::fromHex("fffee90000d800dc0a007800"));
+        const MergeResult result = MergeTranslationFile(file, int(LineEncoding::Utf8), translations);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readLines(file, LineEncoding::Utf8), QStringList({QStringLiteral("a=é𐀀"), QStringLiteral("b=x")}));
+    }
+
+    // Extraction and merge of the unchanged texts give the source back in every encoding.
+    void extractionAndMergeRoundTrip_data()
+    {
+        addEncodingRows();
+    }
+
+    void extractionAndMergeRoundTrip()
+    {
+        QFETCH(LineEncoding, encoding);
+        const int encodingIndex = int(encoding);
+        QStringList source = {QStringLiteral("; Grüße"), QStringLiteral("[Ελληνικά]"),
+                              QStringLiteral("k1=Кириллица & café"), QStringLiteral("k2=日本語 😀 + ~"),
+                              QStringLiteral("n=12"), QString(), QStringLiteral("k3= a=b ")};
+        if (encoding == LineEncoding::Ascii) {
+            for (QString& line : source)
+                line = asAscii(line);
+        }
+        ExtractionInput input;
+        input.sourcePath = path(QStringLiteral("source.lng"));
+        input.destinationPath = path(QStringLiteral("dest.lng"));
+        input.tempFilePath = path(QStringLiteral("the_zov_tmp.txt"));
+        input.encodingIndex = encodingIndex;
+        input.separator = QStringLiteral("=");
+        input.startPrefix = QStringLiteral(";");
+        QVERIFY(writeLines(input.sourcePath, encoding, source));
+        MemoryClipboard clipboard;
+        QCOMPARE(ExtractTexts(input, clipboard).textCount, 3);
+        const MergeResult result = MergeTranslation({input.destinationPath, encodingIndex, clipboard.content});
+        QVERIFY(result.ok);
+        QCOMPARE(readBytes(input.destinationPath), readBytes(input.sourcePath));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMerge)
+#include "tst_merge.moc"

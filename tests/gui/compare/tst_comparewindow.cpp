@@ -1,0 +1,615 @@
+#include "common/CompareSamples.h"
+#include "gui/main/ImageModule.h"
+#include "core/settings/IniFile.h"
+#include "gui/main/MainWindow.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "core/lang/Messages.h"
+#include "gui/widgets/BoundLabel.h"
+#include "gui/compare/CompareEditor.h"
+#include "gui/compare/CompareWindow.h"
+#include "core/translate/Extraction.h"
+#include "core/text/LineEncoding.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Answers like ScriptedMessageBoxes, and gives the activation back to the
+// window when a box closes, as the desktop does.
+class ReactivatingBoxes : public ScriptedMessageBoxes
+{
+public:
+    int present(const MessageBoxRequest& request) override
+    {
+        const int answer = ScriptedMessageBoxes::present(request);
+        if (window)
+            window->FormActivate();
+        return answer;
+    }
+    TfCompare* window = nullptr;
+};
+
+int styleSize(const CompareEditor& editor)
+{
+    return int(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0));
+}
+
+} // namespace
+
+class TestCompareWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TdmImg24Icons m_images;
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<TfMainZOV> m_main;
+    QTemporaryDir m_files;
+
+    // A file in the test's own folder: copies of real files, so that saving never touches them.
+    QString writeTempFile(const QByteArray& bytes, const QString& name = QStringLiteral("dest.lng"))
+    {
+        const QString path = m_files.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    std::unique_ptr<TfCompare> openWindow(const QString& source, const QString& destination)
+    {
+        m_main->rcTrans.sLangFileSrc = source;
+        m_main->rcTrans.sLangFileDest = destination;
+        auto window = std::make_unique<TfCompare>(*m_main);
+        window->show();
+        window->FormActivate();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
+        return window;
+    }
+
+    QString compareSetting(const char* key)
+    {
+        return IniFile(m_folder->settingsFile())
+            .readString(QStringLiteral("COMPARE"), QLatin1String(key), QStringLiteral("<none>"));
+    }
+
+    void writeCompareSettings(const QString& entries)
+    {
+        IniFile settings(m_folder->settingsFile());
+        settings.eraseSection(QStringLiteral("COMPARE"));
+        for (const QString& entry : entries.split(u';', Qt::SkipEmptyParts))
+            settings.writeString(QStringLiteral("COMPARE"), entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        QVERIFY(settings.save());
+    }
+
+    QString askSaveChangesText() const
+    {
+        return lookupLngMessage(QStringLiteral("MsgAskSaveChanges"), m_main->sLangFile).text;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setApplicationTitle(QStringLiteral("Zovanta"));
+        dmImg24Icons = &m_images;
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_main = std::make_unique<TfMainZOV>(m_folder->path());
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        m_folder.reset();
+    }
+
+    void designedAsTheWindowOfTheTool()
+    {
+        ScriptedMessageBoxes boxes;
+        TfCompare window(*m_main);
+        QCOMPARE(window.objectName(), QStringLiteral("fCompare"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Zovanta - Compare"));
+        QVERIFY(window.snedtSrc->isReadOnly());
+        QVERIFY(!window.snedtDest->isReadOnly());
+        QCOMPARE(window.snedtSrc->lexer(), window.snedtDest->lexer());
+        QCOMPARE(window.sspnedtFontSize->minimum(), 5);
+        QCOMPARE(window.sspnedtFontSize->maximum(), 20);
+        QCOMPARE(window.sspnedtFontSize->value(), 10);
+        QCOMPARE(boundLabel(window.sspnedtFontSize)->text(), QStringLiteral("_Font Size:"));
+        const struct {
+            QAction* action;
+            const char* name;
+            QKeySequence shortcut;
+            int image;
+        } actions[] = {{window.actUndo, "actUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), 55},
+                       {window.actSave, "actSave", QKeySequence(Qt::CTRL | Qt::Key_S), 25},
+                       {window.actClose, "actClose", QKeySequence(Qt::Key_Escape), 2}};
+        for (const auto& expected : actions) {
+            QCOMPARE(expected.action->objectName(), QLatin1String(expected.name));
+            QCOMPARE(expected.action->shortcut(), expected.shortcut);
+            QCOMPARE(expected.action->icon().pixmap(24, 24).toImage(),
+                     m_images.sailGoogle.icon(expected.image).pixmap(24, 24).toImage());
+        }
+        QCOMPARE(window.sbbtnUndo->defaultAction(), window.actUndo);
+        QCOMPARE(window.sbbtnSave->defaultAction(), window.actSave);
+        QCOMPARE(window.sbbtnClose->defaultAction(), window.actClose);
+    }
+
+    void textsComeFromTheActiveLanguageFile_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("texts"); // title, Save, font-size label, Close button
+        const QStringList design{"Zovanta - Compare", "_Save", "_Font Size:", "_Close"};
+        QTest::newRow("DE") << "DE" << "DE" << QStringList{"Zovanta - Vergleich", "Speichern", "Schriftgröße:", "Schließen"};
+        QTest::newRow("EN") << "EN" << "EN" << QStringList{"Zovanta - Compare", "Save", "Font size:", "Close"};
+        QTest::newRow("no file") << "XX" << "XX" << design;
+        QTest::newRow("no language set") << "" << "DE" << design;
+    }
+
+    void textsComeFromTheActiveLanguageFile()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        ScriptedMessageBoxes boxes;
+        m_main->sLang = language;
+        m_main->sLangFile = m_folder->languageFile(file);
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        auto window = openWindow(destination, destination);
+        QCOMPARE(QStringList({window->windowTitle(), window->actSave->text(),
+                              boundLabel(window->sspnedtFontSize)->text(), window->sbbtnClose->text()}),
+                 texts);
+        // The paths replace the labels' texts.
+        QCOMPARE(window->slblFileSrc->text(), destination);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void savedWithoutEditsIsTheFileRead_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        for (const QString& path : corpusFiles()) {
+            const QByteArray bytes = readBytes(path);
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path << bytes << -1;
+        }
+        // Lines as the pane shows them: a final break gives an empty last line.
+        const QList<int> lineCounts = {4, 4, 3, 3, 4, 1, 3, 3};
+        const QList<SampleFile> breaks = lineBreakSamples();
+        for (int i = 0; i < breaks.size(); ++i)
+            QTest::newRow(qPrintable(breaks[i].name)) << QString() << breaks[i].bytes << lineCounts[i];
+    }
+
+    void savedWithoutEditsIsTheFileRead()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile(bytes);
+        if (source.isEmpty())
+            source = writeTempFile(bytes, QStringLiteral("source.lng"));
+        auto window = openWindow(source, destination);
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(window->snedtSrc->utf8Text().toByteArray(), window->snedtDest->utf8Text().toByteArray());
+        if (lines >= 0)
+            QCOMPARE(window->snedtDest->lines(), lines);
+        writeBytes(destination, QByteArray("overwritten"));
+        window->actSaveExecute();
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(readBytes(destination), bytes);
+    }
+
+    void extractionOutputSavedWithoutEditsIsUnchanged_data()
+    {
+        QTest::addColumn<int>("encoding");
+        const QStringList names = encodingItemTexts();
+        for (int index = 0; index < names.size(); ++index)
+            QTest::newRow(qPrintable(names[index])) << index;
+    }
+
+    void extractionOutputSavedWithoutEditsIsUnchanged()
+    {
+        QFETCH(int, encoding);
+        ScriptedMessageBoxes boxes;
+        // The German Inno Setup file, stored in the job's encoding as a source of that job would be.
+        const QString text = QString::fromUtf8(readBytes(QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/German.isl")));
+        const char* const converters[] = {"US-ASCII", "UTF-16BE", "UTF-16LE", "UTF-7", "UTF-8"};
+        QStringEncoder encoder(converters[encoding]);
+        ExtractionInput input;
+        input.sourcePath = writeTempFile(byteOrderMark(*encodingAt(encoding)) + QByteArray(encoder.encode(text)),
+                                           QStringLiteral("German.isl"));
+        input.destinationPath = m_files.filePath(QStringLiteral("German_%1.isl").arg(encoding));
+        input.encodingIndex = encoding;
+        input.separator = QStringLiteral("=");
+        input.startPrefix = QStringLiteral(";");
+        input.tempFilePath = m_files.filePath(QStringLiteral("the_zov_tmp.txt"));
+        QCOMPARE(ExtractTextsToFile(input).messageKey, QString());
+        const QByteArray written = readBytes(input.destinationPath);
+
+        auto window = openWindow(input.sourcePath, input.destinationPath);
+        // Line n beside line n: the final CR LF of both shows as an empty last line.
+        QCOMPARE(window->snedtDest->lines(), 429);
+        QCOMPARE(window->snedtSrc->lines(), 429);
+        QVERIFY(window->snedtDest->text(60).contains(QLatin1String("#")));
+        window->actSaveExecute();
+        QCOMPARE(readBytes(input.destinationPath), written);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void showsBothPathsAndTheTextsDecoded()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/Russian.isl");
+        auto window = openWindow(source, writeTempFile(jobEncodingSamples().value(1).bytes));
+        QCOMPARE(window->slblFileSrc->text(), source);
+        QCOMPARE(window->slblFileDest->text(), m_main->rcTrans.sLangFileDest);
+        QVERIFY(window->snedtSrc->text().contains(QStringLiteral("Установка")));
+        QCOMPARE(window->snedtDest->text(1), QStringLiteral("Greeting=Grüße aus Köln\n"));
+        QCOMPARE(window->snedtDest->text(4), QString());
+        QVERIFY(window->snedtDest->hasFocus() || !window->isActiveWindow());
+    }
+
+    void scrollingOnePaneScrollsTheOther_data()
+    {
+        QTest::addColumn<bool>("fromSource");
+        QTest::newRow("source leads") << true;
+        QTest::newRow("destination leads") << false;
+    }
+
+    void scrollingOnePaneScrollsTheOther()
+    {
+        QFETCH(bool, fromSource);
+        ScriptedMessageBoxes boxes;
+        const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/jabref/JabRef_de.properties");
+        auto window = openWindow(source, writeTempFile(readBytes(source)));
+        CompareEditor* leader = fromSource ? window->snedtSrc : window->snedtDest;
+        CompareEditor* follower = fromSource ? window->snedtDest : window->snedtSrc;
+        leader->setFirstVisibleLine(249);
+        QCOMPARE(leader->firstVisibleLine(), 249);
+        QTRY_COMPARE(follower->firstVisibleLine(), 249);
+        leader->setHorizontalOffset(120);
+        QTRY_COMPARE(follower->horizontalOffset(), 120);
+        QCOMPARE(follower->firstVisibleLine(), 249);
+        // Dragging the scroll bar moves the other pane as well, and the leader stays where it was put.
+        leader->verticalScrollBar()->setValue(1000);
+        QTRY_COMPARE(follower->firstVisibleLine(), 1000);
+        QTest::qWait(50);
+        QCOMPARE(leader->firstVisibleLine(), 1000);
+        QCOMPARE(leader->horizontalOffset(), 120);
+    }
+
+    void saveAndUndoFollowTheStateTable()
+    {
+        ScriptedMessageBoxes boxes;
+        const QByteArray original("Ok=OK\r\nCancel=Abbrechen\r\n");
+        const QString destination = writeTempFile(original);
+        auto window = openWindow(writeTempFile(original, QStringLiteral("source.lng")), destination);
+
+        // Just opened: Save disabled, Undo in its design state (enabled).
+        QVERIFY(!window->actSave->isEnabled());
+        QVERIFY(window->actUndo->isEnabled());
+        window->actUndo->trigger();
+        QVERIFY(!window->actUndo->isEnabled());
+        QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\nCancel=Abbrechen\n"));
+
+        // Edited: Save enabled, Undo while something can be undone.
+        QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
+        QVERIFY(window->actSave->isEnabled());
+        QVERIFY(window->actUndo->isEnabled());
+        window->actUndo->trigger();
+        QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\nCancel=Abbrechen\n"));
+        QVERIFY(!window->actUndo->isEnabled());
+        QVERIFY(window->actSave->isEnabled()); // undoing every change still counts as edited
+
+        // Saved: both disabled; a later change enables Undo again, which may go past the save.
+        QTest::keyClicks(window->snedtDest, QStringLiteral("Y"));
+        window->actSave->trigger();
+        QCOMPARE(readBytes(destination), QByteArray("YOk=OK\r\nCancel=Abbrechen\r\n"));
+        QVERIFY(!window->actSave->isEnabled());
+        QVERIFY(!window->actUndo->isEnabled());
+        QTest::keyClicks(window->snedtDest, QStringLiteral("Z"));
+        QVERIFY(window->actSave->isEnabled());
+        window->actUndo->trigger();
+        window->actUndo->trigger();
+        QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\nCancel=Abbrechen\n"));
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void shortcutsReachTheActionsFromTheEditor()
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.setNextAnswer(kIdCancel);
+        const QByteArray original("Ok=OK\r\n");
+        const QString destination = writeTempFile(original);
+        auto window = openWindow(writeTempFile(original, QStringLiteral("source.lng")), destination);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->snedtDest->setFocus();
+        QTest::keyClicks(window->snedtDest, QStringLiteral("A"));
+        QTest::keyClick(window->snedtDest, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readBytes(destination), QByteArray("AOk=OK\r\n"));
+        QVERIFY(!window->actSave->isEnabled());
+        QTest::keyClicks(window->snedtDest, QStringLiteral("B"));
+        QSignalSpy undone(window->actUndo, &QAction::triggered);
+        QTest::keyClick(window->snedtDest, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(undone.count(), 1);
+        QVERIFY(!window->snedtDest->text().contains(u'B'));
+        QTest::keyClicks(window->snedtDest, QStringLiteral("C"));
+        QTest::keyClick(window->snedtDest, Qt::Key_Escape);
+        QCOMPARE(boxes.shown.size(), 1); // the closing question, answered with Cancel
+        QVERIFY(window->isVisible());
+    }
+
+    void closingAfterEditsAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::newRow("Yes saves and closes") << kIdYes << true << QByteArray("XOk=OK\r\n");
+        QTest::newRow("No closes without saving") << kIdNo << true << QByteArray("Ok=OK\r\n");
+        QTest::newRow("Cancel keeps window and edits") << kIdCancel << false << QByteArray("Ok=OK\r\n");
+    }
+
+    void closingAfterEditsAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QByteArray, fileAfter);
+        ScriptedMessageBoxes boxes;
+        const QByteArray original("Ok=OK\r\n");
+        const QString destination = writeTempFile(original);
+        auto window = openWindow(writeTempFile(original, QStringLiteral("source.lng")), destination);
+        QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
+        boxes.setNextAnswer(answer);
+        QCOMPARE(window->close(), closes);
+
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].kind, MessageKind::Confirmation);
+        QVERIFY(boxes.shown[0].withCancel);
+        QCOMPARE(boxes.shown[0].helpContext, 0);
+        QVERIFY(!askSaveChangesText().isEmpty());
+        QCOMPARE(boxes.shown[0].text, askSaveChangesText());
+        QCOMPARE(window->isVisible(), !closes);
+        QCOMPARE(readBytes(destination), fileAfter);
+        QCOMPARE(compareSetting("FontSize"), closes ? QStringLiteral("10") : QStringLiteral("<none>"));
+        if (!closes)
+            QCOMPARE(window->snedtDest->text(), QStringLiteral("XOk=OK\n"));
+    }
+
+    void closingWithoutUnsavedEditsAsksNothing()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
+        window->actSaveExecute();
+        QVERIFY(window->close());
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void unreadableFileIsReportedOnceAndTheWindowOpens()
+    {
+        ReactivatingBoxes boxes;
+        const QString missing = m_files.filePath(QStringLiteral("missing.lng"));
+        m_main->rcTrans.sLangFileSrc = missing;
+        m_main->rcTrans.sLangFileDest = writeTempFile("Ok=OK\r\n");
+        TfCompare window(*m_main);
+        boxes.window = &window;
+        window.show();
+        window.FormActivate();
+        window.FormActivate();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
+        QVERIFY2(boxes.shown[0].text.contains(missing), qPrintable(boxes.shown[0].text));
+        QCOMPARE(window.snedtSrc->text(), QString());
+        QCOMPARE(window.slblFileSrc->text(), missing);
+        QCOMPARE(window.snedtDest->text(), QStringLiteral("Ok=OK\n"));
+        QVERIFY(!window.actSave->isEnabled());
+        boxes.window = nullptr;
+    }
+
+    void unreadableDestinationCannotBeOverwritten()
+    {
+        ScriptedMessageBoxes boxes;
+        // A folder in place of the file: it exists but cannot be read as a file.
+        const QString destination = m_files.filePath(QStringLiteral("folder.lng"));
+        QVERIFY(QDir().mkpath(destination));
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(window->snedtDest->isReadOnly());
+        QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
+        QCOMPARE(window->snedtDest->text(), QString());
+        QVERIFY(!window->actSave->isEnabled());
+        QVERIFY(window->close());
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
+    void failedSaveIsReportedAndKeepsSaveEnabled()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("Ok=OK\r\n", QStringLiteral("gone/dest.lng"));
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        QVERIFY(QDir(QFileInfo(destination).path()).removeRecursively());
+        QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
+        window->actSave->trigger();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
+        QVERIFY2(boxes.shown[0].text.contains(destination), qPrintable(boxes.shown[0].text));
+        QVERIFY(window->actSave->isEnabled());
+
+        // Yes in the closing question saves; when that fails too, the window stays with the edits.
+        boxes.setNextAnswer(kIdYes);
+        QVERIFY(!window->close());
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.shown[2].kind, MessageKind::Error);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->snedtDest->text(), QStringLiteral("XOk=OK\n"));
+        boxes.setNextAnswer(kIdNo);
+        QVERIFY(window->close());
+    }
+
+    void fontSizeIsStoredAndUsedAgain_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("none") << QString() << 10;
+        QTest::newRow("14") << "FontSize=14" << 14;
+        QTest::newRow("above the range") << "FontSize=99" << 20;
+        QTest::newRow("below the range") << "FontSize=1" << 5;
+        QTest::newRow("not a number") << "FontSize=big" << 10;
+    }
+
+    void fontSizeIsStoredAndUsedAgain()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        ScriptedMessageBoxes boxes;
+        writeCompareSettings(stored);
+        const QString destination = writeTempFile("[A]\r\nOk=OK\r\n");
+        {
+            auto window = openWindow(destination, destination);
+            QCOMPARE(window->sspnedtFontSize->value(), shown);
+            QCOMPARE(styleSize(*window->snedtSrc), shown);
+            QCOMPARE(styleSize(*window->snedtDest), shown);
+            window->sspnedtFontSize->setValue(7);
+            QCOMPARE(styleSize(*window->snedtSrc), 7);
+            QCOMPARE(styleSize(*window->snedtDest), 7);
+            QVERIFY(window->close());
+        }
+        QCOMPARE(compareSetting("FontSize"), QStringLiteral("7"));
+        auto window = openWindow(destination, destination);
+        QCOMPARE(window->sspnedtFontSize->value(), 7);
+        QCOMPARE(styleSize(*window->snedtSrc), 7);
+        QCOMPARE(styleSize(*window->snedtDest), 7);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void windowBoundsAreStoredAndUsedAgain()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        {
+            auto window = openWindow(destination, destination);
+            QCOMPARE(window->size(), QSize(1000, 675));
+            QCOMPARE(window->pos(), QPoint(50, 50));
+            window->setGeometry(120, 80, 900, 500);
+            QVERIFY(window->close());
+        }
+        QCOMPARE(compareSetting("WindowMax"), QStringLiteral("0"));
+        QCOMPARE(compareSetting("WindowWidth"), QStringLiteral("900"));
+        QCOMPARE(compareSetting("WindowHeight"), QStringLiteral("500"));
+        auto window = openWindow(destination, destination);
+        QCOMPARE(window->size(), QSize(900, 500));
+        window->showMaximized();
+        QVERIFY(window->close());
+        QCOMPARE(compareSetting("WindowMax"), QStringLiteral("1"));
+        QCOMPARE(compareSetting("WindowWidth"), QStringLiteral("900"));
+        QVERIFY(openWindow(destination, destination)->isMaximized());
+    }
+
+    void resizingTo1000PixelsGivesTheSource486()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        auto window = openWindow(destination, destination);
+        window->resize(1000, 675);
+        QCOMPARE(window->snedtSrc->width(), 486);
+        QCOMPARE(window->snedtSrc->width() + window->snedtDest->width(), 1000);
+        window->resize(801, 600);
+        QCOMPARE(window->snedtSrc->width(), 386);
+    }
+
+    void sourceSelectsWholeLines_data()
+    {
+        QTest::addColumn<int>("anchorLine");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<int>("selectedFrom");
+        QTest::addColumn<int>("selectedTo");
+        QTest::newRow("downwards") << 1 << 3 << 1 << 4;
+        QTest::newRow("upwards") << 3 << 1 << 1 << 4;
+        QTest::newRow("within a line") << 2 << 2 << 2 << 3;
+    }
+
+    void sourceSelectsWholeLines()
+    {
+        QFETCH(int, anchorLine);
+        QFETCH(int, caretLine);
+        QFETCH(int, selectedFrom);
+        QFETCH(int, selectedTo);
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("[A]\r\nOne=1\r\nTwo=2\r\nThree=3\r\nFour=4\r\n");
+        auto window = openWindow(destination, destination);
+        CompareEditor& source = *window->snedtSrc;
+        const int anchorIndex = anchorLine == caretLine ? 1 : 2;
+        source.setSelection(anchorLine, anchorIndex, caretLine, 3);
+        int lineFrom = -1, indexFrom = -1, lineTo = -1, indexTo = -1;
+        source.getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        QCOMPARE(QList<int>({lineFrom, indexFrom, lineTo, indexTo}), QList<int>({selectedFrom, 0, selectedTo, 0}));
+        // Extending by keyboard adds one line at a time.
+        if (caretLine > anchorLine) {
+            source.SendScintilla(QsciScintillaBase::SCI_LINEDOWNEXTEND);
+            source.getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+            QCOMPARE(lineTo, selectedTo + 1);
+        }
+        // The destination selects freely.
+        window->snedtDest->setSelection(1, 2, 3, 3);
+        window->snedtDest->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        QCOMPARE(QList<int>({lineFrom, indexFrom, lineTo, indexTo}), QList<int>({1, 2, 3, 3}));
+    }
+
+    void lineNumberMarginWidensToFit()
+    {
+        ScriptedMessageBoxes boxes;
+        QByteArray nineLines;
+        for (int i = 1; i < 9; ++i)
+            nineLines += "Line=" + QByteArray::number(i) + "\r\n";
+        const QString destination = writeTempFile(nineLines);
+        auto window = openWindow(destination, destination);
+        CompareEditor& editor = *window->snedtDest;
+        QCOMPARE(editor.lines(), 9);
+        const auto marginWidth = [&editor] { return int(editor.SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0)); };
+        const int narrow = marginWidth();
+        QVERIFY(narrow > 0);
+        editor.append(QStringLiteral("\nTen=10"));
+        QCOMPARE(editor.lines(), 10);
+        QVERIFY(marginWidth() > narrow);
+    }
+
+    void highlighterTellsSectionsKeysValuesAndCommentsApart()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("[Messages]\r\nOk=Fine\r\n; note\r\n");
+        auto window = openWindow(destination, destination);
+        for (CompareEditor* editor : {window->snedtSrc, window->snedtDest}) {
+            editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+            const auto styleAt = [editor](int line, int index) {
+                return int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                                 editor->positionFromLineIndex(line, index)));
+            };
+            const QList<int> styles = {styleAt(0, 1), styleAt(1, 0), styleAt(1, 4), styleAt(2, 2)};
+            QCOMPARE(styles, QList<int>({QsciLexerProperties::Section, QsciLexerProperties::Key,
+                                         QsciLexerProperties::Default, QsciLexerProperties::Comment}));
+        }
+    }
+};
+
+QTEST_MAIN(TestCompareWindow)
+#include "tst_comparewindow.moc"

@@ -1,0 +1,146 @@
+#include "common/ProgramFolder.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "gui/lang/MessageBoxes.h"
+#include "core/lang/Messages.h"
+#include "gui/lang/QtMessageBoxPresenter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringEncoder>
+#include <QTest>
+#include <QTimer>
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+
+private:
+    ProgramFolder m_folder{false};
+
+    QString languageFile(const QByteArray& bytes)
+    {
+        m_folder.writeFile(QStringLiteral("Lang/the_zov_XX.lng"), bytes);
+        return m_folder.languageFile(QStringLiteral("XX"));
+    }
+
+private Q_SLOTS:
+    void init() { setApplicationTitle(QStringLiteral("Zovanta")); }
+
+    void looksUpMessages_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("parameterError");
+        QTest::newRow("key") << "MsgNoItem" << "Nothing to translate" << false;
+        QTest::newRow("other letter case") << "msgnoitem" << "Nothing to translate" << false;
+        QTest::newRow("only in another section") << "MsgElsewhere" << "" << false;
+        QTest::newRow("missing key") << "MsgMissing" << "" << false;
+        QTest::newRow("key with blanks") << " MsgNoItem " << "" << false;
+        QTest::newRow("blank key") << "   " << "" << true;
+    }
+
+    void looksUpMessages()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QFETCH(bool, parameterError);
+        const QString file = languageFile("[fMainZOV]\r\nMsgElsewhere=x\r\n"
+                                          "[messages]\r\n  MsgNoItem  =  Nothing to translate \r\n");
+        const MessageLookup lookup = lookupLngMessage(key, file);
+        QCOMPARE(lookup.text, expected);
+        QCOMPARE(lookup.error.isEmpty(), !parameterError);
+    }
+
+    void readsUtf16LanguageFiles()
+    {
+        QStringEncoder encoder(QStringConverter::Utf16LE);
+        const QString file = languageFile(QByteArray("\xFF\xFE")
+                                          + QByteArray(encoder.encode(QStringLiteral("[MESSAGES]\r\nMsgLiz=Άδεια\r\n"))));
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), file), QStringLiteral("Άδεια"));
+    }
+
+    void failedLookupsAreSilentUnlessAsked()
+    {
+        ScriptedMessageBoxes boxes;
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), QString()), QString());
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), m_folder.languageFile(QStringLiteral("none"))), QString());
+        QVERIFY(boxes.shown.isEmpty());
+
+        GetLngMessage(QStringLiteral("MsgLiz"), QString(), true);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().kind, MessageKind::Error);
+        QCOMPARE(boxes.shown.first().text, kInvalidMessageParameters);
+    }
+
+    void captionRule()
+    {
+        QCOMPARE(GetMsgCaption(QString()), QString());
+        QCOMPARE(GetMsgCaption(QStringLiteral("Zovanta")), QStringLiteral("zovanta"));
+        // Keywords are tried in table order; a longer keyword stands before the shorter one it contains.
+        const QList<CaptionRow> table{{QStringLiteral("toolbox pro"), QStringLiteral("Toolbox Pro")},
+                                      {QStringLiteral("toolbox"), QStringLiteral("Toolbox")}};
+        QCOMPARE(GetMsgCaption(QStringLiteral("The TOOLBOX Pro 2"), table), QStringLiteral("Toolbox Pro"));
+        QCOMPARE(GetMsgCaption(QStringLiteral("Toolbox"), table), QStringLiteral("Toolbox"));
+    }
+
+    void boxesCarryKindCaptionAndAnswer()
+    {
+        ScriptedMessageBoxes boxes;
+        ShowInfoMsg(QStringLiteral("info"));
+        ShowErrorMsg(QStringLiteral("error"));
+        boxes.setNextAnswer(kIdCancel);
+        QCOMPARE(AskConfirmMsg(QStringLiteral("save?"), true), kIdCancel);
+        boxes.setNextAnswer(kIdNo);
+        QCOMPARE(AskConfirmMsg(QStringLiteral("delete?")), kIdNo);
+
+        QCOMPARE(boxes.shown.size(), 4);
+        QCOMPARE(boxes.shown.at(0).kind, MessageKind::Information);
+        QCOMPARE(boxes.shown.at(1).kind, MessageKind::Error);
+        QCOMPARE(boxes.shown.at(2).kind, MessageKind::Confirmation);
+        QVERIFY(boxes.shown.at(2).withCancel);
+        QVERIFY(!boxes.shown.at(3).withCancel);
+        for (const MessageBoxRequest& request : boxes.shown)
+            QCOMPARE(request.caption, QStringLiteral("zovanta"));
+    }
+
+    void emptyTitleGivesStandardCaptions()
+    {
+        setApplicationTitle(QString());
+        QCOMPARE(makeMessageBoxRequest(MessageKind::Information, QString()).caption, QStringLiteral("Information"));
+        QCOMPARE(makeMessageBoxRequest(MessageKind::Error, QString()).caption, QStringLiteral("Error"));
+        QCOMPARE(makeMessageBoxRequest(MessageKind::Confirmation, QString()).caption, QStringLiteral("Confirm"));
+    }
+
+    void realBoxEscapeGivesCancel()
+    {
+        QtMessageBoxPresenter presenter;
+        QMessageBox::StandardButtons offered;
+        QTimer::singleShot(0, this, [&offered] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            offered = box->standardButtons();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const int result = presenter.present(makeMessageBoxRequest(MessageKind::Confirmation,
+                                                                   QStringLiteral("Save?"), true));
+        QCOMPARE(result, kIdCancel);
+        QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+
+    void realBoxReturnsTheButtonPressed()
+    {
+        QtMessageBoxPresenter presenter;
+        QTimer::singleShot(0, this, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(presenter.present(makeMessageBoxRequest(MessageKind::Confirmation, QStringLiteral("Delete?"))),
+                 kIdNo);
+    }
+};
+
+QTEST_MAIN(TestMessages)
+#include "tst_messages.moc"

@@ -1,0 +1,291 @@
+#include "gui/main/ImageModule.h"
+#include "core/settings/IniFile.h"
+#include "gui/main/MainWindow.h"
+#include "common/ProgramFolder.h"
+#include "core/lang/Messages.h"
+#include "common/RecordingShell.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "gui/widgets/BandMenu.h"
+#include "gui/skins/SkinManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TdmImg24Icons m_images;
+
+    static QString general(const IniFile& ini, const char* key)
+    {
+        return ini.readString(QStringLiteral("GENERAL"), QLatin1String(key), QStringLiteral("<none>"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setApplicationTitle(QStringLiteral("Zovanta"));
+        dmImg24Icons = &m_images;
+    }
+
+    void everyUsedImageIndexHoldsAnIcon()
+    {
+        for (int index : {0, 1, 2, 3, 4, 16, 22, 23, 24, 25, 26, 28, 37, 39, 55, 74, 153}) {
+            QVERIFY2(!m_images.sailGoogle.icon(index).isNull(), qPrintable(QString::number(index)));
+            QVERIFY(m_images.sailGoogle.imageName(index).startsWith(QLatin1String("ic_")));
+            QVERIFY(!m_images.sailGoogle.icon(index).pixmap(24, 24).toImage().isNull());
+        }
+        QVERIFY(m_images.sailGoogle.icon(5).isNull());
+    }
+
+    void emptyOrMissingSettingsGiveTheDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("withDataFolder");
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("no file") << QByteArray("<none>") << true;
+        QTest::newRow("no Data folder") << QByteArray("<none>") << false;
+        QTest::newRow("not numbers") << QByteArray("[GENERAL]\r\nWindowWidth=wide\r\nWindowMax=yes\r\nUseSkin=\r\n")
+                                     << true;
+    }
+
+    void emptyOrMissingSettingsGiveTheDefaults()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, withDataFolder);
+        ProgramFolder folder(false);
+        if (settings != "<none>")
+            folder.writeFile(QStringLiteral("Data/the_zov.ini"), settings);
+        if (!withDataFolder)
+            QDir(folder.path() + QStringLiteral("Data")).removeRecursively();
+
+        ScriptedMessageBoxes boxes;
+        TfMainZOV window(folder.path());
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(!window.isMaximized());
+        QCOMPARE(window.size(), QSize(800, 650));
+        QCOMPARE(window.pos(), QPoint(50, 50));
+        QCOMPARE(window.sSkinManager1->skinName(), SkinManager::kLightSkin);
+        QVERIFY(window.sSkinManager1->active());
+        QCOMPARE(window.sStatusPanel1->text(), QStringLiteral("Skin: Windows 10 (internal)"));
+        QCOMPARE(window.sLang, QStringLiteral("DE"));
+        QCOMPARE(window.sLangFile, folder.path() + QStringLiteral("Lang/the_zov_DE.lng"));
+        QVERIFY(!window.bOLM);
+        QVERIFY(window.sPathGT.contains(QLatin1String("sl=@@@2&tl=@@@3")));
+        QCOMPARE(window.sPathFile, folder.path() + QStringLiteral("Data/the_zov.grd"));
+        QVERIFY(window.firstActivationPending());
+    }
+
+    void readsTheDeliveredSettings()
+    {
+        ProgramFolder folder;
+        TfMainZOV window(folder.path());
+        QCOMPARE(window.slLang, QStringList({QStringLiteral("DE=Deutsch"), QStringLiteral("EN=English")}));
+        QCOMPARE(window.sLang, QStringLiteral("DE"));
+    }
+
+    void unreadableSettingsAreReportedAndStartUpGoesOn()
+    {
+        ProgramFolder folder(false);
+        QDir().mkpath(folder.settingsFile()); // a folder cannot be read as a file
+        ScriptedMessageBoxes boxes;
+        TfMainZOV window(folder.path());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().kind, MessageKind::Error);
+        // The first activation still loads the job file, so no later store can wipe it.
+        QVERIFY(window.firstActivationPending());
+        QCOMPARE(window.size(), QSize(800, 650));
+    }
+
+    void writesTheWindowStateOnClose()
+    {
+        ProgramFolder folder;
+        {
+            TfMainZOV window(folder.path());
+            window.show();
+            window.resize(700, 500);
+            window.move(120, 80);
+            window.close();
+        }
+        const IniFile ini(folder.settingsFile());
+        QCOMPARE(general(ini, "WindowMax"), QStringLiteral("0"));
+        QCOMPARE(general(ini, "WindowWidth"), QStringLiteral("700"));
+        QCOMPARE(general(ini, "WindowHeight"), QStringLiteral("500"));
+        QCOMPARE(general(ini, "WindowLeft"), QStringLiteral("120"));
+        QCOMPARE(general(ini, "WindowTop"), QStringLiteral("80"));
+        // The option entries are left as they were.
+        QCOMPARE(general(ini, "Language"), QStringLiteral("DE"));
+        QCOMPARE(ini.readString(QStringLiteral("LANG"), QStringLiteral("EN"), QString()), QStringLiteral("English"));
+
+        TfMainZOV reopened(folder.path());
+        QCOMPARE(reopened.size(), QSize(700, 500));
+        QCOMPARE(reopened.pos(), QPoint(120, 80));
+    }
+
+    void maximisedKeepsTheEarlierBounds()
+    {
+        ProgramFolder folder;
+        folder.writeFile(QStringLiteral("Data/the_zov.ini"),
+                         "[GENERAL]\r\nWindowWidth=640\r\nWindowHeight=480\r\nWindowTop=7\r\nWindowLeft=9\r\n");
+        {
+            TfMainZOV window(folder.path());
+            window.showMaximized();
+            QTRY_VERIFY(window.isMaximized());
+            window.close();
+        }
+        const IniFile ini(folder.settingsFile());
+        QCOMPARE(general(ini, "WindowMax"), QStringLiteral("1"));
+        QCOMPARE(general(ini, "WindowWidth"), QStringLiteral("640"));
+        QCOMPARE(general(ini, "WindowLeft"), QStringLiteral("9"));
+
+        TfMainZOV reopened(folder.path());
+        QVERIFY(reopened.windowState() & Qt::WindowMaximized);
+    }
+
+    void writesTheOptionsOnly()
+    {
+        ProgramFolder folder;
+        folder.writeFile(QStringLiteral("Data/the_zov.ini"),
+                         "; comment\r\n[GENERAL]\r\nWindowWidth=640\r\n[LANG]\r\nDE=Deutsch\r\n");
+        TfMainZOV window(folder.path());
+        window.sLang = QStringLiteral("EN");
+        window.bOLM = true;
+        window.sSkinManager1->setSkinName(SkinManager::kDarkSkin);
+        QVERIFY(window.WriteOptions(true));
+        QCOMPARE(folder.readFile(QStringLiteral("Data/the_zov.ini")),
+                 QByteArray("[GENERAL]\r\nWindowWidth=640\r\nLanguage=EN\r\nUseSkin=1\r\n"
+                            "SkinName=Material Dark (internal)\r\nSkinDir=\r\nOLMail=1\r\n\r\n"
+                            "[LANG]\r\nDE=Deutsch\r\n\r\n"));
+    }
+
+    void unwritableSettingsAreReportedOnceAndTheWindowCloses()
+    {
+        ProgramFolder folder;
+        TfMainZOV window(folder.path());
+        window.show();
+        QDir(folder.path() + QStringLiteral("Data")).removeRecursively();
+        ScriptedMessageBoxes boxes;
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().kind, MessageKind::Error);
+    }
+
+    void firstActivationSetsStatusAndActionRule()
+    {
+        ProgramFolder folder;
+        TfMainZOV window(folder.path());
+        window.FormActivate();
+        QVERIFY(!window.firstActivationPending());
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+        // Design state: the header and one empty row, so there is no job to open or delete.
+        QCOMPARE(window.asgTrans->columnCount(), 11);
+        QCOMPARE(window.asgTrans->rowCount(), 1);
+        QVERIFY(!window.actOpen->isEnabled());
+        QVERIFY(!window.actDelete->isEnabled());
+        QVERIFY(window.actNew->isEnabled());
+        QVERIFY(window.actClose->isEnabled());
+    }
+
+    void firstShowingCountsAsFirstActivation()
+    {
+        // As on a display without a window manager: shown, but never told it is active.
+        struct NoActivation : QObject
+        {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                return event->type() == QEvent::ActivationChange;
+            }
+        } noActivation;
+        ProgramFolder folder;
+        TfMainZOV window(folder.path());
+        window.installEventFilter(&noActivation);
+        window.show();
+        QTRY_VERIFY(!window.firstActivationPending());
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+    }
+
+    void missingLanguageFileLeavesDesignTexts()
+    {
+        ProgramFolder folder(false);
+        folder.writeFile(QStringLiteral("Data/the_zov.ini"), "[GENERAL]\r\nLanguage=\r\n");
+        ScriptedMessageBoxes boxes;
+        TfMainZOV window(folder.path());
+        window.FormActivate();
+        QCOMPARE(window.sLang, QString());
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral(" Freeware"));
+        QCOMPARE(window.actNew->text(), QStringLiteral("_Neu"));
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void quickStartDocument_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<bool>("shellSucceeds");
+        QTest::addColumn<QString>("expectedDocument");
+        QTest::addColumn<bool>("errorBox");
+        const QStringList both{QStringLiteral("DE"), QStringLiteral("EN")};
+        QTest::newRow("own language") << "EN" << both << true << "Zovanta_QuickStart_EN.pdf" << false;
+        QTest::newRow("German fallback") << "FR" << both << true << "Zovanta_QuickStart_DE.pdf" << false;
+        QTest::newRow("fallback missing too") << "FR" << QStringList() << false << "Zovanta_QuickStart_DE.pdf"
+                                              << true;
+    }
+
+    void quickStartDocument()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, documents);
+        QFETCH(bool, shellSucceeds);
+        QFETCH(QString, expectedDocument);
+        QFETCH(bool, errorBox);
+        ProgramFolder folder;
+        for (const QString& code : documents)
+            folder.writeFile(QStringLiteral("Zovanta_QuickStart_") + code + QStringLiteral(".pdf"), "%PDF");
+        RecordingShell shell(shellSucceeds);
+        ScriptedMessageBoxes boxes;
+        TfMainZOV window(folder.path());
+        window.sLang = language;
+        window.actHelp->trigger();
+        QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(folder.path() + expectedDocument)});
+        QCOMPARE(boxes.shown.size(), errorBox ? 1 : 0);
+        if (errorBox)
+            QCOMPARE(boxes.shown.first().text,
+                     QStringLiteral("Das Dokument bzw. die Webseite konnte nicht geöffnet werden."));
+    }
+
+    void bandShowsOnTheTopLevelMenuOnly()
+    {
+        ProgramFolder folder;
+        TfMainZOV window(folder.path());
+        window.show();
+        Q_EMIT window.pmMain->aboutToShow();
+        Q_EMIT window.miTrans1->aboutToShow();
+        QVERIFY(window.pmMain->bandVisible());
+        QCOMPARE(window.pmMain->bandCaption(), QStringLiteral("Zovanta"));
+        QVERIFY(!window.miTrans1->bandVisible());
+        QCOMPARE(window.pmMain->actions().first(), window.miTrans1->menuAction());
+    }
+
+    void menuOpensBelowTheTopPanel()
+    {
+        ProgramFolder folder;
+        TfMainZOV window(folder.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.actHamburger->trigger();
+        QTRY_VERIFY(window.pmMain->isVisible());
+        const QPoint expected = window.spnTop->mapToGlobal(QPoint(8, window.spnTop->height()));
+        QCOMPARE(window.pmMain->pos(), expected);
+        window.pmMain->close();
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,110 @@
+#include "common/RecordingShell.h"
+#include "common/ScriptedFileDialogs.h"
+#include "gui/widgets/DirectoryEdit.h"
+#include "gui/widgets/RadioGroup.h"
+#include "gui/widgets/ToggleSwitch.h"
+#include "gui/widgets/WebLabel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestPlatformWidgets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void radioGroupSelectsByPosition()
+    {
+        RadioGroup group;
+        group.setItems({QStringLiteral("Outlook"), QStringLiteral("MAPI")});
+        QCOMPARE(group.items(), QStringList({QStringLiteral("Outlook"), QStringLiteral("MAPI")}));
+        QCOMPARE(group.itemIndex(), -1);
+        QSignalSpy changed(&group, &RadioGroup::itemIndexChanged);
+        group.setItemIndex(1);
+        QCOMPARE(group.itemIndex(), 1);
+        QCOMPARE(changed.count(), 1);
+        group.setItemIndex(2);
+        QCOMPARE(group.itemIndex(), -1);
+        group.setItemIndex(0);
+        group.setItems({QStringLiteral("A")});
+        QCOMPARE(group.itemIndex(), -1);
+        QCOMPARE(group.items(), QStringList({QStringLiteral("A")}));
+    }
+
+    void webLabelOpensItsAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("web address") << "https://zovanta.example/lang" << Qt::LeftButton
+                                     << "https://zovanta.example/lang";
+        QTest::newRow("host name only") << "www.zovanta.example" << Qt::LeftButton << "http://www.zovanta.example";
+        QTest::newRow("mail address") << "mailto:support@zovanta.example" << Qt::LeftButton
+                                      << "mailto:support@zovanta.example";
+        QTest::newRow("no address") << "  " << Qt::LeftButton << "";
+        QTest::newRow("right button") << "https://zovanta.example/" << Qt::RightButton << "";
+    }
+
+    void webLabelOpensItsAddress()
+    {
+        QFETCH(QString, url);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, opened);
+        RecordingShell shell;
+        WebLabel label;
+        label.setText(QStringLiteral("Zovanta"));
+        label.setUrl(url);
+        label.resize(100, 20);
+        QTest::mouseClick(&label, button);
+        QCOMPARE(shell.opened.isEmpty(), opened.isEmpty());
+        if (!opened.isEmpty())
+            QCOMPARE(shell.opened.first(), QUrl(opened));
+    }
+
+    void directoryEditAsksForAFolder()
+    {
+        ScriptedFileDialogs dialogs;
+        DirectoryEdit edit;
+        edit.setText(QStringLiteral("/start"));
+        edit.setDialogText(QStringLiteral("Ordner wählen"));
+        dialogs.setNextAnswer(QStringLiteral("/chosen/folder"));
+        QCOMPARE(edit.actions().size(), 1); // the browse button
+        edit.actions().first()->trigger();
+        QCOMPARE(edit.text(), QDir::toNativeSeparators(QStringLiteral("/chosen/folder")));
+
+        edit.browse(); // cancelled: the text stays
+        QCOMPARE(edit.text(), QDir::toNativeSeparators(QStringLiteral("/chosen/folder")));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown.first().mode, FileDialogSpec::Mode::Folder);
+        QCOMPARE(dialogs.shown.first().title, QStringLiteral("Ordner wählen"));
+        QCOMPARE(dialogs.shown.first().startPath, QStringLiteral("/start"));
+    }
+
+    void fileDialogSpecHandsItsDescriptionToTheRunner()
+    {
+        ScriptedFileDialogs dialogs;
+        FileDialogSpec dialog(FileDialogSpec::Mode::SaveFile);
+        dialog.setTitle(QStringLiteral("Zieldatei"));
+        dialog.setFilter(QStringLiteral("Language files (*.lng);;All files (*)"));
+        dialogs.setNextAnswer(QStringLiteral("/out/app_EN.lng"));
+        QCOMPARE(dialog.run(nullptr, QStringLiteral("/out")), QStringLiteral("/out/app_EN.lng"));
+        QCOMPARE(dialogs.shown.first().mode, FileDialogSpec::Mode::SaveFile);
+        QCOMPARE(dialogs.shown.first().filter, QStringLiteral("Language files (*.lng);;All files (*)"));
+    }
+
+    void toggleSwitchNamesItsState()
+    {
+        ToggleSwitch toggle;
+        QCOMPARE(toggle.text(), QStringLiteral("Off"));
+        toggle.setCaption(QStringLiteral("Autosave"));
+        toggle.setChecked(true);
+        QCOMPARE(toggle.text(), QStringLiteral("Autosave: On"));
+        toggle.setOnText(QStringLiteral("An"));
+        QCOMPARE(toggle.text(), QStringLiteral("Autosave: An"));
+    }
+};
+
+QTEST_MAIN(TestPlatformWidgets)
+#include "tst_platformwidgets.moc"

@@ -1,0 +1,520 @@
+#include "gui/main/ImageModule.h"
+#include "core/settings/IniFile.h"
+#include "gui/main/MainWindow.h"
+#include "common/MemoryClipboard.h"
+#include "common/ProgramFolder.h"
+#include "common/RecordingShell.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "core/lang/Messages.h"
+#include "gui/widgets/FileDialogSpec.h"
+#include "gui/compare/CompareEditor.h"
+#include "gui/compare/CompareWindow.h"
+#include "gui/wizard/TranslateWizard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kCorpusFile = QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/Default.isl");
+constexpr int kUtf8 = 4;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList linesOf(const QString& text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestTranslateWizard : public QObject
+{
+    Q_OBJECT
+
+private:
+    TdmImg24Icons m_images;
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<TfMainZOV> m_main;
+    std::unique_ptr<MemoryClipboard> m_clipboard;
+    std::unique_ptr<RecordingShell> m_shell;
+    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    int m_compareRuns = 0;
+
+    std::unique_ptr<TfTranslate> openWizard(bool isNew = true)
+    {
+        auto wizard = std::make_unique<TfTranslate>(*m_main);
+        wizard->bNew = isNew;
+        wizard->runCompare = [this] { ++m_compareRuns; };
+        wizard->show();
+        wizard->FormActivate();
+        return wizard;
+    }
+
+    QString destination() const { return m_folder->path() + QStringLiteral("German.isl"); }
+
+    void fillStep1(TfTranslate& wizard)
+    {
+        wizard.scbProgname->setEditText(QStringLiteral("Inno Setup"));
+        wizard.sedtRelease->setText(QStringLiteral("6.4"));
+        wizard.scbTrenner->setEditText(QStringLiteral("="));
+        wizard.scbLang->setEditText(QStringLiteral("EN"));
+        wizard.sedtPath->setText(kCorpusFile);
+        wizard.scbEncoding->setCurrentIndex(kUtf8);
+        wizard.scbLangDest->setEditText(QStringLiteral("DE"));
+        wizard.sedtPathDest->setText(destination());
+        wizard.sedtNotTranslateBeginDest->setText(QStringLiteral(";"));
+    }
+
+    IniFile settings() const { return IniFile(m_folder->settingsFile()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        dmImg24Icons = &m_images;
+        setApplicationTitle(QStringLiteral("Zovanta"));
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_main = std::make_unique<TfMainZOV>(m_folder->path());
+        m_clipboard = std::make_unique<MemoryClipboard>();
+        m_shell = std::make_unique<RecordingShell>();
+        m_boxes = std::make_unique<ScriptedMessageBoxes>();
+        m_compareRuns = 0;
+    }
+
+    void cleanup()
+    {
+        m_boxes.reset();
+        m_shell.reset();
+        m_clipboard.reset();
+        m_main.reset();
+        m_folder.reset();
+    }
+
+    void runsAllThreeStepsOnARealFile()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        QVERIFY(wizard->actNext->isEnabled());
+
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 2);
+        const QString marked = QString::fromUtf8(readAll(destination()));
+        QVERIFY(marked.contains(QLatin1String("LanguageName=#0#\r\n")));
+        QVERIFY(marked.contains(QLatin1String("LanguageID=$0409\r\n")));
+        const QString tempFile = m_folder->path() + QStringLiteral("Temp/the_zov_tmp.txt");
+        QCOMPARE(wizard->sTempFile, tempFile);
+        const QStringList texts = linesOf(m_clipboard->content);
+        QCOMPARE(texts.first(), QStringLiteral("English"));
+        QCOMPARE(readAll(tempFile), QByteArray("\xEF\xBB\xBF") + m_clipboard->content.toUtf8());
+        QVERIFY(wizard->slblNote2->text().endsWith(QStringLiteral("\r\n") + tempFile));
+        QVERIFY(m_boxes->shown.isEmpty());
+
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+        QCOMPARE(m_shell->opened,
+                 QList<QUrl>{QUrl(QStringLiteral(
+                     "https://translate.google.com/?hl=de#view=home&op=translate&sl=en&tl=de"))});
+
+        QStringList translated;
+        for (const QString& text : texts)
+            translated.append(QStringLiteral("«") + text + QStringLiteral("»"));
+        m_clipboard->content = translated.join(QStringLiteral("\r\n"));
+        wizard->actNext->trigger();
+
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(m_boxes->shown.isEmpty());
+        const QString result = QString::fromUtf8(readAll(destination()));
+        QVERIFY(result.contains(QStringLiteral("LanguageName=«English»\r\n")));
+        QVERIFY(!result.contains(QLatin1String("#0#")));
+        QCOMPARE(m_compareRuns, 1);
+
+        const TrcTrans& job = m_main->rcTrans;
+        QCOMPARE(job.sProgName, QStringLiteral("Inno Setup"));
+        QCOMPARE(job.sProgVersion, QStringLiteral("6.4"));
+        QCOMPARE(job.sLangSrc, QStringLiteral("EN"));
+        QCOMPARE(job.sLangDest, QStringLiteral("DE"));
+        QCOMPARE(job.sLangFileSrc, kCorpusFile);
+        QCOMPARE(job.sLangFileDest, destination());
+        QCOMPARE(job.sEmptyRows, QStringLiteral("0"));
+        QCOMPARE(job.sTrenner, QStringLiteral("="));
+        QCOMPARE(job.sStart, QStringLiteral(";"));
+        QCOMPARE(job.iEncoding, kUtf8);
+
+        const IniFile stored = settings();
+        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSLANG")), QStringList({"1=EN", "2=DE"}));
+        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSPROGS")), QStringList({"1=Inno Setup"}));
+        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
+        QCOMPARE(stored.readString(QStringLiteral("TRANSLATE"), QStringLiteral("LastLangDest"), QString()),
+                 QStringLiteral("DE"));
+    }
+
+    void newJobStartsFromTheRememberedValues()
+    {
+        m_folder->writeFile(QStringLiteral("Data/the_zov.ini"),
+                            "[TRANSLATE]\r\nLastLang=EN\r\nLastLangDest=FR\r\nLastTrenner=:\r\n"
+                            "[TRANSLANG]\r\n1=FR\r\n2=DE\r\n3=en\r\n[TRANSTRENNER]\r\n1==\r\n2=:\r\n"
+                            "[TRANSPROGS]\r\n1=Ventoy\r\n");
+        auto wizard = openWizard();
+        QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral(" "));
+        QCOMPARE(wizard->scbProgname->count(), 2);
+        QCOMPARE(wizard->scbTrenner->currentText(), QStringLiteral(":"));
+        QCOMPARE(wizard->scbLang->itemText(0), QStringLiteral(" "));
+        QCOMPARE(wizard->scbLang->itemText(1), QStringLiteral("DE"));
+        QCOMPARE(wizard->scbLang->itemText(2), QStringLiteral("en"));
+        // "en" is not "EN": only an exact match is preselected.
+        QCOMPARE(wizard->scbLang->currentText(), QStringLiteral(" "));
+        QCOMPARE(wizard->scbLangDest->currentText(), QStringLiteral("FR"));
+        QCOMPARE(wizard->sedtPath->text(), QString());
+        QCOMPARE(wizard->sspnedtEmptyRowsDest->value(), 0);
+        QCOMPARE(wizard->scbEncoding->currentText(), QStringLiteral("ASCII"));
+        QCOMPARE(wizard->DestEncoding, 0);
+        QVERIFY(wizard->sckbSave->isChecked());
+        QVERIFY(wizard->sckbDisplayResult->isChecked());
+        QVERIFY(!wizard->actNext->isEnabled());
+        QVERIFY(!wizard->actPrior->isEnabled());
+        QCOMPARE(wizard->spcTranslate->currentIndex(), 0);
+    }
+
+    void nextNeedsEveryFieldAndTwoFiles_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("blank program") << "program" << "   ";
+        QTest::newRow("blank release") << "release" << "";
+        QTest::newRow("blank separator") << "separator" << " ";
+        QTest::newRow("same path") << "destination" << kCorpusFile;
+        QTest::newRow("same file, other spelling") << "destination"
+                                                   << QString(ZOVANTA_CORPUS_DIR "/inno-setup/../inno-setup/Default.isl");
+        QTest::newRow("link to the source") << "destination" << "<link>";
+    }
+
+    void nextNeedsEveryFieldAndTwoFiles()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        QVERIFY(wizard->actNext->isEnabled());
+        if (value == QLatin1String("<link>")) {
+            value = m_folder->path() + QStringLiteral("link.isl");
+            QVERIFY(QFile::link(kCorpusFile, value));
+        }
+        if (field == QLatin1String("program"))
+            wizard->scbProgname->setEditText(value);
+        else if (field == QLatin1String("release"))
+            wizard->sedtRelease->setText(value);
+        else if (field == QLatin1String("separator"))
+            wizard->scbTrenner->setEditText(value);
+        else
+            wizard->sedtPathDest->setText(value);
+        QVERIFY(!wizard->actNext->isEnabled());
+    }
+
+    void openedJobShowsTheGridRow()
+    {
+        m_main->asgTrans->setRowCount(2);
+        const QStringList row{"Ventoy", "1.0", "1.1.2026", "EN", "FR", kCorpusFile, destination(), "3", ":", "#",
+                              "2"};
+        for (int column = 0; column < row.size(); ++column)
+            m_main->asgTrans->setItem(1, column, new QTableWidgetItem(row.at(column)));
+        m_main->asgTrans->selectRow(1);
+
+        auto wizard = openWizard(false);
+        QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Ventoy"));
+        QCOMPARE(wizard->sedtRelease->text(), QStringLiteral("1.0"));
+        QCOMPARE(wizard->scbLang->currentText(), QStringLiteral("EN"));
+        QCOMPARE(wizard->scbLangDest->currentText(), QStringLiteral("FR"));
+        QCOMPARE(wizard->sedtPath->text(), kCorpusFile);
+        QCOMPARE(wizard->sedtPathDest->text(), destination());
+        QCOMPARE(wizard->sspnedtEmptyRowsDest->value(), 3);
+        QCOMPARE(wizard->scbTrenner->currentText(), QStringLiteral(":"));
+        QCOMPARE(wizard->sedtNotTranslateBeginDest->text(), QStringLiteral("#"));
+        QCOMPARE(wizard->scbEncoding->currentIndex(), 2);
+        QCOMPARE(wizard->DestEncoding, 2);
+        QVERIFY(!wizard->sckbSave->isChecked());
+        QVERIFY(wizard->actNext->isEnabled());
+
+        // Finishing without "Save Settings" leaves nothing to store.
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        m_clipboard->content = QStringLiteral("x");
+        wizard->actNext->trigger();
+        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+    }
+
+    void badEncodingCellOpensAsAscii_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("text") << "UTF8";
+        QTest::newRow("out of range") << "7";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("empty") << "";
+    }
+
+    void badEncodingCellOpensAsAscii()
+    {
+        QFETCH(QString, cell);
+        m_main->asgTrans->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Prog")));
+        m_main->asgTrans->setItem(0, 10, new QTableWidgetItem(cell));
+        m_main->asgTrans->selectRow(0);
+        auto wizard = openWizard(false);
+        QCOMPARE(wizard->scbEncoding->currentIndex(), 0);
+        QCOMPARE(wizard->DestEncoding, 0);
+    }
+
+    void goingBackAndForthRepeatsTheStepWork()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        QCOMPARE(m_shell->opened.size(), 1);
+
+        wizard->actPrior->trigger();
+        QCOMPARE(wizard->iStep, 2);
+        wizard->actNext->trigger();
+        QCOMPARE(m_shell->opened.size(), 2);
+
+        wizard->actPrior->trigger();
+        wizard->actPrior->trigger();
+        QCOMPARE(wizard->iStep, 1);
+        QFile::remove(destination());
+        wizard->actNext->trigger();
+        QVERIFY(QFile::exists(destination()));
+        // The temporary file's path stands once at the end of the step-2 note.
+        QCOMPARE(wizard->slblNote2->text().count(wizard->sTempFile), 1);
+    }
+
+    void failedBrowserStartIsReportedAndTheWizardGoesOn()
+    {
+        RecordingShell failingShell(false);
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QCOMPARE(m_boxes->shown.first().text, GetLngMessage(QStringLiteral("MsgErrorGeneral"),
+                                                            m_main->sLangFile));
+    }
+
+    void bothChecksClearedStillWritesTheDestination()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sckbSave->setChecked(false);
+        wizard->sckbDisplayResult->setChecked(false);
+        wizard->actNext->trigger();
+        const int markers = linesOf(m_clipboard->content).size();
+        wizard->actNext->trigger();
+        m_clipboard->content = QStringList(markers, QStringLiteral("t")).join(QStringLiteral("\n"));
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(QString::fromUtf8(readAll(destination())).contains(QLatin1String("LanguageName=t\r\n")));
+        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+        QCOMPARE(m_compareRuns, 0);
+    }
+
+    void countMismatchIsReported()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        const int markers = linesOf(m_clipboard->content).size();
+        wizard->actNext->trigger();
+        // A page title copied along: one line more than there are markers.
+        m_clipboard->content = QStringLiteral("Title\r\n") + m_clipboard->content;
+        wizard->actNext->trigger();
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Information);
+        QVERIFY(m_boxes->shown.first().text.contains(QString::number(markers + 1)));
+        QVERIFY(m_boxes->shown.first().text.contains(QString::number(markers)));
+        QVERIFY(!wizard->isVisible());
+    }
+
+    void unreadableDestinationKeepsTheWizardOnStep3()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        QFile::remove(destination());
+        QDir().mkpath(destination()); // a folder cannot be read as the destination
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+        QCOMPARE(m_compareRuns, 0);
+    }
+
+    void separatorWithBlanksIsRememberedTrimmed()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->scbTrenner->setEditText(QStringLiteral(" = "));
+        wizard->sckbDisplayResult->setChecked(false);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        QCOMPARE(m_main->rcTrans.sTrenner, QStringLiteral(" = "));
+        // Written as typed; the settings file drops the blanks again when it is read.
+        QVERIFY(m_folder->readFile(QStringLiteral("Data/the_zov.ini")).contains("LastTrenner= = \r\n"));
+        QCOMPARE(settings().sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
+    }
+
+    void newJobFromTheMainWindowIsStoredInTheGrid()
+    {
+        m_main->runWizard = [this](bool isNew) { runTranslateWizard(*m_main, isNew); };
+        m_main->FormActivate();
+        bool driven = false;
+        QTimer::singleShot(0, this, [this, &driven] {
+            auto* wizard = qobject_cast<TfTranslate*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            wizard->FormActivate();
+            wizard->runCompare = [] {};
+            fillStep1(*wizard);
+            wizard->actNext->trigger();
+            wizard->actNext->trigger();
+            wizard->actNext->trigger(); // the clipboard still holds the texts: an unchanged merge
+            driven = true;
+        });
+        m_main->actNew->trigger();
+        QVERIFY(driven);
+        QCOMPARE(m_main->asgTrans->rowCount(), 1);
+        QCOMPARE(m_main->asgTrans->item(0, 0)->text(), QStringLiteral("Inno Setup"));
+        QCOMPARE(m_main->asgTrans->item(0, 10)->text(), QString::number(kUtf8));
+        QVERIFY(m_main->actOpen->isEnabled());
+        QVERIFY(QFile::exists(m_folder->jobFile()));
+        // Merging the texts unchanged gives back the source, with CR LF and the UTF-8 mark.
+        QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBF") + readAll(kCorpusFile));
+    }
+
+    void finishShowsSourceBesideTheDestination()
+    {
+        auto wizard = openWizard();
+        wizard->runCompare = [this, &wizard] { runCompareWindow(*m_main, wizard.get()); };
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        int sourceLines = 0;
+        int destinationLines = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* compare = qobject_cast<TfCompare*>(QApplication::activeModalWidget());
+            QVERIFY(compare);
+            compare->FormActivate();
+            sourceLines = compare->snedtSrc->lines();
+            destinationLines = compare->snedtDest->lines();
+            compare->close();
+        });
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(m_main->rcTrans.sLangFileSrc, kCorpusFile);
+        QCOMPARE(m_main->rcTrans.sLangFileDest, destination());
+        // 438 lines and the empty line after the final line break.
+        QCOMPARE(sourceLines, 439);
+        QCOMPARE(destinationLines, 439);
+    }
+
+    void leadingLinesBeyondTheFileAreReset()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sspnedtEmptyRowsDest->setValue(438); // the file has 438 lines
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->sspnedtEmptyRowsDest->value(), 0);
+        QVERIFY(QString::fromUtf8(readAll(destination())).contains(QLatin1String("LanguageName=#0#")));
+    }
+
+    void tenAndMoreEntriesComeBackInTextOrder()
+    {
+        QByteArray programs("[TRANSPROGS]\r\n");
+        for (int number = 1; number <= 11; ++number)
+            programs += QByteArray::number(number) + "=P" + QByteArray::number(number) + "\r\n";
+        m_folder->writeFile(QStringLiteral("Data/the_zov.ini"), programs);
+        auto wizard = openWizard();
+        QStringList items;
+        for (int index = 0; index < wizard->scbProgname->count(); ++index)
+            items.append(wizard->scbProgname->itemText(index));
+        QCOMPARE(items, QStringList({" ", "P1", "P10", "P11", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}));
+    }
+
+    void browseButtonsFillThePaths()
+    {
+        struct ChosenFile : FileDialogRunner
+        {
+            QString run(const FileDialogSpec& dialog, QWidget*, const QString& startPath) override
+            {
+                starts.append(startPath);
+                modes.append(dialog.mode());
+                return QStringLiteral("/data/chosen.lng");
+            }
+            QStringList starts;
+            QList<FileDialogSpec::Mode> modes;
+        } chooser;
+        setFileDialogRunner(&chooser);
+        auto wizard = openWizard();
+        wizard->sedtPath->setText(QStringLiteral("/data/old.lng"));
+        wizard->actPath->trigger();
+        wizard->actPathDest->trigger();
+        setFileDialogRunner(nullptr);
+        QCOMPARE(chooser.starts, QStringList({"/data/old.lng", ""}));
+        QCOMPARE(chooser.modes, QList<FileDialogSpec::Mode>({FileDialogSpec::Mode::OpenFile,
+                                                            FileDialogSpec::Mode::SaveFile}));
+        QCOMPARE(wizard->sedtPath->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
+        QCOMPARE(wizard->sedtPathDest->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
+    }
+
+    void escapeCancels()
+    {
+        auto wizard = openWizard();
+        QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+        QTest::keyClick(wizard.get(), Qt::Key_Escape);
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(settings().sectionExists(QStringLiteral("TRANSLATE")));
+    }
+
+    void cancelStoresSettingsButNoJob()
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->move(70, 90);
+        wizard->actCancel->trigger();
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+        const IniFile stored = settings();
+        QCOMPARE(stored.readString(QStringLiteral("TRANSLATE"), QStringLiteral("LastLang"), QString()),
+                 QStringLiteral("EN"));
+        QCOMPARE(stored.readInteger(QStringLiteral("TRANSLATE"), QStringLiteral("WindowLeft"), 0), 70);
+        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSPROGS")), QStringList({"1=Inno Setup"}));
+    }
+};
+
+QTEST_MAIN(TestTranslateWizard)
+#include "tst_translatewizard.moc"
