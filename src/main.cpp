@@ -1,6 +1,7 @@
+#include "core/app/ProgramState.h"
+#include "core/lang/Messages.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/MainWindow.h"
-#include "core/lang/Messages.h"
 #include "gui/wizard/TranslateWizard.h"
 
 #include <QApplication>
@@ -14,9 +15,11 @@ int main(int argc, char* argv[])
     TdmImg24Icons images;
     dmImg24Icons = &images;
 
-    TfMainZOV mainWindow;
-    fMainZOV = &mainWindow;
-    mainWindow.runWizard = [&mainWindow](bool isNew) { runTranslateWizard(mainWindow, isNew); };
+    ProgramState state(QCoreApplication::applicationDirPath());
+    TfMainZOV mainWindow(state);
+    mainWindow.runWizard = [&state, &mainWindow](bool isNew, const TrcTrans& job) {
+        return runTranslateWizard(state, &mainWindow, isNew, job);
+    };
     mainWindow.show();
     return application.exec();
 }

@@ -2,7 +2,7 @@
 // destination and its source, and how much memory it takes at its peak,
 // against reading the same two files into memory in the same run.
 #include "gui/main/ImageModule.h"
-#include "gui/main/MainWindow.h"
+#include "core/app/ProgramState.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
 
@@ -110,15 +110,13 @@ int main(int argc, char** argv)
         }
     });
 
-    TfMainZOV mainWindow(dir.path());
-    mainWindow.rcTrans.sLangFileSrc = source;
-    mainWindow.rcTrans.sLangFileDest = destination;
+    ProgramState state(dir.path());
     qint64 peakKb = 0;
     const double openMs = medianMs(kRuns, [&] {
         const qint64 beforeKb = statusKb("VmRSS");
         if (!resetPeakMemory())
             fail(QStringLiteral("cannot reset the peak memory figure"));
-        TfCompare window(mainWindow);
+        TfCompare window(state, source, destination);
         window.show();
         window.FormActivate();
         QCoreApplication::processEvents(); // the first paint of both panes

@@ -1,5 +1,6 @@
 // How long the job list's save-and-reload cycle takes with 10,000 jobs,
 // against writing and reading the same bytes with QFile in the same run.
+#include "core/app/ProgramState.h"
 #include "gui/main/MainWindow.h"
 #include "core/jobs/JobFile.h"
 #include "gui/main/JobGrid.h"
@@ -126,10 +127,11 @@ int main(int argc, char** argv)
     });
     if (!writeJobFile(path, table, &error))
         fail(error);
-    TfMainZOV window(dir.path());
+    ProgramState state(dir.path());
+    TfMainZOV window(state);
     window.FormActivate();
     int next = kJobs;
-    window.runWizard = [&](bool) { window.rcTrans = sampleJob(++next); };
+    window.runWizard = [&](bool, const TrcTrans&) { return sampleJob(++next); };
     const double storeMs = medianMs(kRuns, [&] { window.actNewExecute(); });
     std::printf("\nmain window: new job stored, whole cycle: %.1f ms, of which the pause: %.1f ms\n", storeMs,
                 pauseMs);

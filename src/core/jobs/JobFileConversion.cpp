@@ -1,12 +1,12 @@
 #include "core/jobs/JobFileConversion.h"
 
-#include "core/settings/IniFile.h"
 #include "core/jobs/JobRow.h"
+#include "core/settings/GeneralSettings.h"
+#include "core/settings/IniFile.h"
 
 namespace {
 
 constexpr int kPre110ColumnCount = 10;
-constexpr int kRelease = 110;
 
 } // namespace
 
@@ -24,7 +24,7 @@ bool writeRelease110Settings(const QString& settingsPath, QString* error)
 {
     IniFile settings(settingsPath);
     if (settings.ok()) {
-        settings.writeInteger(QStringLiteral("GENERAL"), QStringLiteral("Rel"), kRelease);
+        settings.writeInteger(QStringLiteral("GENERAL"), QStringLiteral("Rel"), kCurrentDataRelease);
         settings.writeString(QStringLiteral("LANG"), QStringLiteral("EL"), QStringLiteral("Ελληνική"));
         if (settings.save())
             return true;

@@ -1,5 +1,7 @@
 #include "core/jobs/JobRow.h"
 
+#include "core/text/LineEncoding.h"
+
 namespace {
 
 // Qt's long time format ends in the time zone; the grid shows the time the
@@ -43,4 +45,23 @@ QStringList jobRowCells(const TrcTrans& job, const QDateTime& when)
     cells[kColStart] = job.sStart;
     cells[kColEncoding] = QString::number(job.iEncoding);
     return cells;
+}
+
+TrcTrans jobFromRowCells(const QStringList& cells)
+{
+    TrcTrans job;
+    job.sProgName = cells.value(kColProgName);
+    job.sProgVersion = cells.value(kColProgVersion);
+    job.sLangSrc = cells.value(kColLangSrc);
+    job.sLangDest = cells.value(kColLangDest);
+    job.sLangFileSrc = cells.value(kColLangFileSrc);
+    job.sLangFileDest = cells.value(kColLangFileDest);
+    job.sEmptyRows = cells.value(kColEmptyRows);
+    job.sTrenner = cells.value(kColTrenner);
+    job.sStart = cells.value(kColStart);
+    // A stored encoding that is not a whole number of the table opens as the first one.
+    bool isNumber = false;
+    const int encoding = cells.value(kColEncoding).toInt(&isNumber);
+    job.iEncoding = isNumber && encodingAt(encoding) ? encoding : 0;
+    return job;
 }

@@ -29,3 +29,6 @@ QString jobDateText(const QDateTime& when, const QLocale& locale = QLocale::syst
 
 // The cells of a job row holding `job`, stored at `when`.
 QStringList jobRowCells(const TrcTrans& job, const QDateTime& when);
+
+// The job a row holds; an encoding cell that names no encoding gives the first.
+TrcTrans jobFromRowCells(const QStringList& cells);

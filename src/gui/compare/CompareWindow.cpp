@@ -2,7 +2,8 @@
 
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
-#include "gui/main/MainWindow.h"
+#include "core/app/ProgramState.h"
+#include "gui/widgets/WindowPlacement.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
@@ -26,6 +27,7 @@
 namespace {
 
 const QString kCompare = QStringLiteral("COMPARE");
+const WindowBounds kCompareBounds{false, 50, 50, 1000, 675};
 constexpr int kMinFontSize = 5;
 constexpr int kMaxFontSize = 20;
 constexpr int kDefaultFontSize = 10;
@@ -53,9 +55,12 @@ void colourIniStyles(QsciLexerProperties& lexer)
 
 } // namespace
 
-TfCompare::TfCompare(TfMainZOV& main, QWidget* parent)
+TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
+                     QWidget* parent)
     : QDialog(parent)
-    , m_main(main)
+    , m_state(state)
+    , m_sourceFile(sourceFile)
+    , m_destinationFile(destinationFile)
 {
     setObjectName(QStringLiteral("fCompare"));
     setWindowTitle(QStringLiteral("Zovanta - Compare"));
@@ -173,18 +178,10 @@ void TfCompare::createBars()
 
 void TfCompare::LoadSettings()
 {
-    const IniFile settings(m_main.settingsFilePath());
+    const IniFile settings(m_state.settingsFilePath());
     if (!settings.ok())
         ShowErrorMsg(settings.errorString());
-    if (settings.readBool(kCompare, QStringLiteral("WindowMax"), false)) {
-        setWindowState(Qt::WindowMaximized);
-    } else {
-        setWindowState(Qt::WindowNoState);
-        resize(settings.readInteger(kCompare, QStringLiteral("WindowWidth"), 1000),
-               settings.readInteger(kCompare, QStringLiteral("WindowHeight"), 675));
-        move(settings.readInteger(kCompare, QStringLiteral("WindowLeft"), 50),
-             settings.readInteger(kCompare, QStringLiteral("WindowTop"), 50));
-    }
+    restoreWindowBounds(this, readWindowBounds(settings, kCompare, kCompareBounds));
     // A size written by hand outside the box's range is brought to its nearest end.
     const int fontSize = settings.readInteger(kCompare, QStringLiteral("FontSize"), kDefaultFontSize);
     {
@@ -192,25 +189,18 @@ void TfCompare::LoadSettings()
         sspnedtFontSize->setValue(qBound(kMinFontSize, fontSize, kMaxFontSize));
     }
     sspnedtFontSizeChange();
-    if (!m_main.sLang.isEmpty() && QFile::exists(m_main.sLangFile))
-        TranslateForm(this, m_main.sLangFile, false);
+    if (m_state.hasLanguageFile())
+        TranslateForm(this, m_state.sLangFile, false);
 }
 
 void TfCompare::SaveSettings()
 {
-    IniFile settings(m_main.settingsFilePath());
+    IniFile settings(m_state.settingsFilePath());
     if (!settings.ok()) {
         ShowErrorMsg(settings.errorString());
         return;
     }
-    const bool maximized = isMaximized();
-    settings.writeBool(kCompare, QStringLiteral("WindowMax"), maximized);
-    if (!maximized) {
-        settings.writeInteger(kCompare, QStringLiteral("WindowHeight"), height());
-        settings.writeInteger(kCompare, QStringLiteral("WindowWidth"), width());
-        settings.writeInteger(kCompare, QStringLiteral("WindowTop"), y());
-        settings.writeInteger(kCompare, QStringLiteral("WindowLeft"), x());
-    }
+    writeWindowBounds(settings, kCompare, windowBounds(this), true);
     settings.writeInteger(kCompare, QStringLiteral("FontSize"), sspnedtFontSize->value());
     if (!settings.save())
         ShowErrorMsg(settings.errorString());
@@ -224,11 +214,9 @@ void TfCompare::FormActivate()
     // window when it closes, and the files must not be read and reported again.
     bStart = false;
     LoadSettings();
-    m_shownSrc = m_main.rcTrans.sLangFileSrc;
-    m_shownDest = m_main.rcTrans.sLangFileDest;
     showPaths();
-    loadPane(*snedtSrc, m_shownSrc);
-    m_destFormat = loadPane(*snedtDest, m_shownDest);
+    loadPane(*snedtSrc, m_sourceFile);
+    m_destFormat = loadPane(*snedtDest, m_destinationFile);
     actSave->setEnabled(false);
     snedtDest->setFocus();
 }
@@ -267,8 +255,8 @@ void TfCompare::showPaths()
             label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle,
                                                            label->contentsRect().width()));
     };
-    show(slblFileSrc, m_shownSrc);
-    show(slblFileDest, m_shownDest);
+    show(slblFileSrc, m_sourceFile);
+    show(slblFileDest, m_destinationFile);
 }
 
 void TfCompare::snedtDestChange()
@@ -291,7 +279,7 @@ void TfCompare::actSaveExecute()
 bool TfCompare::saveDestination()
 {
     QString error;
-    if (!writeEditorFile(m_main.rcTrans.sLangFileDest, snedtDest->utf8Text(), m_destFormat, error)) {
+    if (!writeEditorFile(m_destinationFile, snedtDest->utf8Text(), m_destFormat, error)) {
         // Save stays enabled, so the question on closing still comes.
         ShowErrorMsg(error);
         return false;
@@ -325,7 +313,7 @@ bool TfCompare::FormClose()
 {
     if (actSave->isEnabled()) {
         const int answer = AskConfirmMsg(
-            GetLngMessage(QStringLiteral("MsgAskSaveChanges"), m_main.sLangFile), true, 0);
+            GetLngMessage(QStringLiteral("MsgAskSaveChanges"), m_state.sLangFile), true, 0);
         if (answer == kIdYes) {
             // A save that failed keeps the window open: closing now would lose the edits.
             if (!saveDestination())
@@ -374,8 +362,9 @@ void TfCompare::sspnedtFontSizeChange()
     m_lexer->setFont(bold, QsciLexerProperties::Section);
 }
 
-void runCompareWindow(TfMainZOV& main, QWidget* parent)
+void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
+                      QWidget* parent)
 {
-    const auto window = std::make_unique<TfCompare>(main, parent);
+    const auto window = std::make_unique<TfCompare>(state, sourceFile, destinationFile, parent);
     window->exec();
 }

@@ -11,18 +11,19 @@ class QLabel;
 class QSpinBox;
 class QsciLexerProperties;
 class QToolButton;
-class TfMainZOV;
+class ProgramState;
 
 // The compare window: the source language file (read-only) beside the
 // translated destination, which the user can correct, undo and save. Both
 // panes scroll together, so that line n of the source stands beside line n of
-// the destination. The paths come from the main window's job record.
+// the destination.
 class TfCompare : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfCompare(TfMainZOV& main, QWidget* parent = nullptr);
+    TfCompare(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
+              QWidget* parent = nullptr);
     ~TfCompare() override;
 
     // Components, named as the language files address them.
@@ -73,11 +74,11 @@ private:
     bool saveDestination();
     void followScroll(const CompareEditor& leader, CompareEditor& follower);
 
-    TfMainZOV& m_main;
+    ProgramState& m_state;
+    const QString m_sourceFile;
+    const QString m_destinationFile;
     QsciLexerProperties* m_lexer = nullptr;
     EditorFileFormat m_destFormat;
-    QString m_shownSrc;
-    QString m_shownDest;
     const CompareEditor* m_movedToFollow = nullptr; // the pane last scrolled to follow the other
     bool bStart = false;
 };
@@ -85,4 +86,5 @@ private:
 // Opens the compare window over `parent` for the main window's current job
 // (rcTrans.sLangFileSrc beside rcTrans.sLangFileDest), shows it modally and
 // destroys it once it has closed.
-void runCompareWindow(TfMainZOV& main, QWidget* parent);
+void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
+                      QWidget* parent);

@@ -33,6 +33,14 @@ QString jobCellText(const QTableWidget& grid, int row, int column)
     return item ? item->text() : QString();
 }
 
+QStringList jobRowTexts(const QTableWidget& grid, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        texts.append(jobCellText(grid, row, column));
+    return texts;
+}
+
 JobGrid::JobGrid(QTableWidget* grid)
     : QObject(grid)
     , m_grid(grid)

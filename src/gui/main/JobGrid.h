@@ -16,6 +16,9 @@ int selectedJobRow(const QTableWidget& grid);
 // The text of a cell of the job grid (empty for a cell never filled).
 QString jobCellText(const QTableWidget& grid, int row, int column);
 
+// The texts of a row's cells.
+QStringList jobRowTexts(const QTableWidget& grid, int row);
+
 // The behaviour of the job grid `asgTrans` on a QTableWidget. The job file's
 // row 0 is the table's header (it never sorts or moves), so file row r is
 // table row r - 1. Rows are selected whole, cells are not edited, columns can

@@ -1,9 +1,11 @@
 #include "gui/main/MainWindow.h"
 
+#include "core/app/ProgramState.h"
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
-#include "core/settings/SettingsDefaults.h"
+#include "core/settings/GeneralSettings.h"
 #include "gui/widgets/WindowActions.h"
+#include "gui/widgets/WindowPlacement.h"
 #include "core/jobs/JobFile.h"
 #include "core/jobs/JobFileConversion.h"
 #include "gui/main/JobGrid.h"
@@ -33,11 +35,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfMainZOV* fMainZOV = nullptr;
-
 namespace {
 
 const QString kGeneral = QStringLiteral("GENERAL");
+const QString kSkinPanelPrefix = QStringLiteral("Skin: ");
 constexpr int kDesignClientWidth = 782;
 constexpr int kDesignClientHeight = 636;
 constexpr int kTopPanelHeight = 41;
@@ -65,15 +66,11 @@ QFont verdana(int pixelSize, bool bold = false)
     return font;
 }
 
-QString withTrailingSeparator(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 } // namespace
 
-TfMainZOV::TfMainZOV(const QString& programFolder, QWidget* parent)
+TfMainZOV::TfMainZOV(ProgramState& state, QWidget* parent)
     : QMainWindow(parent)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("fMainZOV"));
     setWindowTitle(QStringLiteral("Zovanta - Translate language files with your web translator"));
@@ -86,14 +83,8 @@ TfMainZOV::TfMainZOV(const QString& programFolder, QWidget* parent)
     createStatusBar();
     createMainMenu();
     resize(kDesignClientWidth, kDesignClientHeight);
-    FormCreate(programFolder);
+    FormCreate();
     watchActivation(this, [this] { FormActivate(); });
-}
-
-TfMainZOV::~TfMainZOV()
-{
-    if (fMainZOV == this)
-        fMainZOV = nullptr;
 }
 
 void TfMainZOV::createActions()
@@ -195,7 +186,7 @@ void TfMainZOV::createStatusBar()
     statusBar()->addWidget(sStatusPanel0, 1);
     statusBar()->addPermanentWidget(sStatusPanel1);
     connect(sSkinManager1, &SkinManager::skinChanged, this, [this] {
-        sStatusPanel1->setText(QStringLiteral("Skin: ") + sSkinManager1->skinName());
+        sStatusPanel1->setText(kSkinPanelPrefix + sSkinManager1->skinName());
     });
 }
 
@@ -227,71 +218,52 @@ void TfMainZOV::createMainMenu()
     }
 }
 
-void TfMainZOV::FormCreate(const QString& programFolder)
+void TfMainZOV::FormCreate()
 {
-    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
-    sPath = withTrailingSeparator(QDir::fromNativeSeparators(folder));
-    sPathData = sPath + QStringLiteral("Data/");
-    sPathLang = sPath + QStringLiteral("Lang/");
-    sPathTemp = sPath + QStringLiteral("Temp/");
-    sPathFile = sPathData + QStringLiteral("the_zov.grd");
-    slLang.clear();
+    m_state.slLang.clear();
     ReadOptions();
     bStart = true;
 }
 
 void TfMainZOV::ReadOptions()
 {
-    const IniFile settings(settingsFilePath());
+    const IniFile settings(m_state.settingsFilePath());
     // An unreadable settings file is reported and read as empty: the window
     // opens with the defaults and the job file is still loaded as usual.
     if (!settings.ok())
         ShowErrorMsg(settings.errorString());
 
-    if (settings.readBool(kGeneral, QStringLiteral("WindowMax"), false)) {
-        setWindowState(Qt::WindowMaximized);
-    } else {
-        setWindowState(Qt::WindowNoState);
-        resize(settings.readInteger(kGeneral, QStringLiteral("WindowWidth"), 800),
-               settings.readInteger(kGeneral, QStringLiteral("WindowHeight"), 650));
-        move(settings.readInteger(kGeneral, QStringLiteral("WindowLeft"), 50),
-             settings.readInteger(kGeneral, QStringLiteral("WindowTop"), 50));
-    }
-    sSkinManager1->setSkinDirectory(settings.readString(kGeneral, QStringLiteral("SkinDir"), QString()));
-    sSkinManager1->setSkinName(settings.readString(kGeneral, QStringLiteral("SkinName"), SkinManager::kLightSkin));
-    sSkinManager1->setActive(settings.readBool(kGeneral, QStringLiteral("UseSkin"), true));
-    sStatusPanel1->setText(QStringLiteral("Skin: ") + sSkinManager1->skinName());
-    sPathGT = settings.readString(kGeneral, QStringLiteral("URL"), kDefaultTranslatorUrl);
-    bOLM = settings.readBool(kGeneral, QStringLiteral("OLMail"), false);
-    bNewRelease = settings.readInteger(kGeneral, QStringLiteral("Rel"), 100) < 110;
-    sLang = settings.readString(kGeneral, QStringLiteral("Language"), QStringLiteral("DE"));
-    sLangFile = sPathLang + QStringLiteral("the_zov_") + sLang + QStringLiteral(".lng");
-    slLang = settings.sectionValues(QStringLiteral("LANG"));
+    const GeneralSettings general = readGeneralSettings(settings);
+    restoreWindowBounds(this, general.window);
+    sSkinManager1->setSkinDirectory(general.skinDir);
+    sSkinManager1->setSkinName(general.skinName);
+    sSkinManager1->setActive(general.useSkin);
+    sStatusPanel1->setText(kSkinPanelPrefix + sSkinManager1->skinName());
+    m_state.sPathGT = general.translatorUrl;
+    m_state.bOLM = general.outlookMail;
+    bNewRelease = general.release < kCurrentDataRelease;
+    m_state.setLanguage(general.language);
+    m_state.slLang = settings.sectionValues(QStringLiteral("LANG"));
 }
 
 bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
 {
-    IniFile settings(settingsFilePath());
+    IniFile settings(m_state.settingsFilePath());
     if (!settings.ok()) {
         if (error)
             *error = settings.errorString();
         return false;
     }
     if (bFromOptions) {
-        settings.writeString(kGeneral, QStringLiteral("Language"), sLang);
-        settings.writeBool(kGeneral, QStringLiteral("UseSkin"), sSkinManager1->active());
-        settings.writeString(kGeneral, QStringLiteral("SkinName"), sSkinManager1->skinName());
-        settings.writeString(kGeneral, QStringLiteral("SkinDir"), sSkinManager1->skinDirectory());
-        settings.writeBool(kGeneral, QStringLiteral("OLMail"), bOLM);
+        GeneralSettings options;
+        options.language = m_state.sLang;
+        options.useSkin = sSkinManager1->active();
+        options.skinName = sSkinManager1->skinName();
+        options.skinDir = sSkinManager1->skinDirectory();
+        options.outlookMail = m_state.bOLM;
+        writeGeneralOptions(settings, options);
     } else {
-        const bool maximized = isMaximized();
-        settings.writeBool(kGeneral, QStringLiteral("WindowMax"), maximized);
-        if (!maximized) {
-            settings.writeInteger(kGeneral, QStringLiteral("WindowHeight"), height());
-            settings.writeInteger(kGeneral, QStringLiteral("WindowWidth"), width());
-            settings.writeInteger(kGeneral, QStringLiteral("WindowTop"), y());
-            settings.writeInteger(kGeneral, QStringLiteral("WindowLeft"), x());
-        }
+        writeWindowBounds(settings, kGeneral, windowBounds(this), true);
     }
     if (!settings.save()) {
         if (error)
@@ -318,15 +290,15 @@ void TfMainZOV::FormActivate()
         return;
     }
     setStatusTexts();
-    if (!sLang.isEmpty() && QFileInfo::exists(sLangFile))
-        TranslateForm(this, sLangFile, false);
+    if (m_state.hasLanguageFile())
+        TranslateForm(this, m_state.sLangFile, false);
     applyActionRule();
     bStart = false;
 }
 
 void TfMainZOV::setStatusTexts()
 {
-    sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), sLangFile) + QStringLiteral(" Freeware"));
+    sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), m_state.sLangFile) + QStringLiteral(" Freeware"));
 }
 
 void TfMainZOV::applyActionRule()
@@ -350,7 +322,7 @@ void TfMainZOV::FormClose()
     QString error;
     if (!WriteOptions(false, &error))
         ShowErrorMsg(error);
-    slLang.clear();
+    m_state.slLang.clear();
 }
 
 void TfMainZOV::actCloseExecute()
@@ -362,7 +334,7 @@ void TfMainZOV::actNewExecute()
 {
     ClearTrans();
     if (runWizard)
-        runWizard(true);
+        rcTrans = runWizard(true, TrcTrans());
     if (rcTrans.sProgName.isEmpty())
         return;
     // A grid without jobs shows one empty row: the first job goes there.
@@ -378,9 +350,10 @@ void TfMainZOV::actOpenExecute()
     // With the header row alone there is no job to open.
     if (selectedJobRow(*asgTrans) < 0)
         return;
+    const TrcTrans selected = jobFromRowCells(jobRowTexts(*asgTrans, selectedJobRow(*asgTrans)));
     ClearTrans();
     if (runWizard)
-        runWizard(false);
+        rcTrans = runWizard(false, selected);
     if (!rcTrans.sProgName.isEmpty())
         UpdateTransRow(false);
 }
@@ -389,7 +362,7 @@ void TfMainZOV::actDeleteExecute()
 {
     if (selectedJobRow(*asgTrans) < 0)
         return;
-    if (AskConfirmMsg(GetLngMessage(QStringLiteral("MsgAskDelEntry"), sLangFile)) == kIdYes)
+    if (AskConfirmMsg(GetLngMessage(QStringLiteral("MsgAskDelEntry"), m_state.sLangFile)) == kIdYes)
         deleteSelectedTransRow();
 }
 
@@ -454,7 +427,7 @@ void TfMainZOV::saveAndReloadTransGrid()
 bool TfMainZOV::LoadTransGrid(QString* error)
 {
     JobTable table = jobGrid->table();
-    const JobFileRead read = readJobFile(sPathFile, table, error);
+    const JobFileRead read = readJobFile(m_state.sPathFile, table, error);
     if (read == JobFileRead::Failed)
         return false;
     bJobFileInGrid = true;
@@ -471,7 +444,7 @@ bool TfMainZOV::LoadTransGrid(QString* error)
 
 bool TfMainZOV::convertJobFile(QString* error)
 {
-    if (!writeRelease110Settings(settingsFilePath(), error))
+    if (!writeRelease110Settings(m_state.settingsFilePath(), error))
         return false;
     bNewRelease = false;
     return SaveTransGrid(error);
@@ -480,11 +453,11 @@ bool TfMainZOV::convertJobFile(QString* error)
 bool TfMainZOV::SaveTransGrid(QString* error)
 {
     // A job file that exists but was never read would lose every job the grid does not show.
-    if (!bJobFileInGrid && QFile::exists(sPathFile)) {
-        *error = GetLngMessage(QStringLiteral("MsgErrorJobFileNotLoaded"), sLangFile);
+    if (!bJobFileInGrid && QFile::exists(m_state.sPathFile)) {
+        *error = GetLngMessage(QStringLiteral("MsgErrorJobFileNotLoaded"), m_state.sLangFile);
         return false;
     }
-    if (!writeJobFile(sPathFile, jobGrid->table(), error))
+    if (!writeJobFile(m_state.sPathFile, jobGrid->table(), error))
         return false;
     bJobFileInGrid = true;
     return true;
@@ -508,11 +481,11 @@ void TfMainZOV::actAboutExecute()
 
 void TfMainZOV::actHelpExecute()
 {
-    QString document = sPath + QStringLiteral("Zovanta_QuickStart_") + sLang + QStringLiteral(".pdf");
+    QString document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_") + m_state.sLang + QStringLiteral(".pdf");
     if (!QFile::exists(document))
-        document = sPath + QStringLiteral("Zovanta_QuickStart_DE.pdf");
+        document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_DE.pdf");
     if (!shellOpen(QUrl::fromLocalFile(document)))
-        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), sLangFile));
+        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_state.sLangFile));
 }
 
 void TfMainZOV::actHamburgerExecute()

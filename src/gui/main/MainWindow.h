@@ -9,6 +9,7 @@
 #include <functional>
 
 class BandMenu;
+class ProgramState;
 class JobGrid;
 class QAction;
 class QFrame;
@@ -19,29 +20,18 @@ class QToolButton;
 class SkinManager;
 
 // The main window: the job grid and the program's commands. It lives for the
-// whole run and holds the state every other window reads (program folders,
-// interface language, translator address, mail choice, language list, the
-// current job record and the job grid).
+// whole run; the state other windows read is the program state it is given.
 class TfMainZOV : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // The program folder defaults to the executable's folder; tests pass their own.
-    explicit TfMainZOV(const QString& programFolder = QString(), QWidget* parent = nullptr);
-    ~TfMainZOV() override;
+    explicit TfMainZOV(ProgramState& state, QWidget* parent = nullptr);
 
-    QString sLang;
-    QString sLangFile;
-    QString sPath;
-    QString sPathData;
-    QString sPathFile;
-    QString sPathGT;
-    QString sPathLang;
-    QString sPathTemp;
+    ProgramState& state() const { return m_state; }
+
+    // The job the last command stores (an empty program name: none).
     TrcTrans rcTrans;
-    bool bOLM = false;
-    QStringList slLang;
 
     // Components, named as the language files address them.
     Panel* spnTop = nullptr;
@@ -70,11 +60,10 @@ public:
     QAction* actHamburger = nullptr;
     QAction* actAbout = nullptr;
 
-    // Runs the translation wizard modally, for a new job (true) or for the
-    // selected job (false); tests put a stand-in here.
-    std::function<void(bool isNew)> runWizard;
-
-    QString settingsFilePath() const { return sPathData + QStringLiteral("the_zov.ini"); }
+    // Runs the translation wizard modally for a new job (isNew, `job` empty)
+    // or for the selected job, and returns the job to store (an empty
+    // program name: nothing to store); tests put a stand-in here.
+    std::function<TrcTrans(bool isNew, const TrcTrans& job)> runWizard;
 
     void ReadOptions();
     // Returns false (and reports nothing) when the settings file could not be written.
@@ -104,7 +93,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate(const QString& programFolder);
+    void FormCreate();
     void FormClose();
     void createActions();
     void createTopPanel();
@@ -125,6 +114,7 @@ private:
     bool SaveTransGrid(QString* error);
     bool convertJobFile(QString* error);
 
+    ProgramState& m_state;
     bool bNewRelease = false;
     bool bStart = false;
     JobGrid* jobGrid = nullptr;
@@ -135,5 +125,3 @@ private:
     // failed first load; retrying on it would show the box again at once.
     bool bSkipActivation = false;
 };
-
-extern TfMainZOV* fMainZOV;

@@ -2,9 +2,9 @@
 
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
-#include "gui/main/MainWindow.h"
 #include "gui/widgets/WindowActions.h"
-#include "gui/main/JobGrid.h"
+#include "gui/widgets/WindowPlacement.h"
+#include "core/app/ProgramState.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/widgets/ActivationWatch.h"
@@ -34,7 +34,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +42,7 @@
 namespace {
 
 const QString kTranslate = QStringLiteral("TRANSLATE");
+const WindowBounds kTranslateBounds{false, 50, 50, 649, 500};
 const QString kLanguageList = QStringLiteral("TRANSLANG");
 const QString kProgramList = QStringLiteral("TRANSPROGS");
 const QString kSeparatorList = QStringLiteral("TRANSTRENNER");
@@ -112,9 +112,9 @@ bool isBlank(const QString& text)
 
 } // namespace
 
-TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
+TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     : QDialog(parent)
-    , m_main(main)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("fTranslate"));
     setWindowTitle(QStringLiteral("Zovanta - Translate"));
@@ -123,7 +123,9 @@ TfTranslate::TfTranslate(TfMainZOV& main, QWidget* parent)
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(10);
     setFont(verdana);
-    runCompare = [this] { runCompareWindow(m_main, this); };
+    runCompare = [this](const QString& sourceFile, const QString& destinationFile) {
+        runCompareWindow(m_state, sourceFile, destinationFile, this);
+    };
 
     actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
                                  &TfTranslate::actNextExecute);
@@ -335,7 +337,7 @@ void TfTranslate::FormActivate()
         LoadJob();
         sckbSave->setChecked(false);
     }
-    sTempFile = m_main.sPathTemp + QStringLiteral("the_zov_tmp.txt");
+    sTempFile = m_state.sPathTemp + QStringLiteral("the_zov_tmp.txt");
     iStep = 1;
     ShowStep();
     scbProgname->setFocus();
@@ -344,9 +346,9 @@ void TfTranslate::FormActivate()
 
 void TfTranslate::LoadSettings()
 {
-    const IniFile settings(m_main.settingsFilePath());
-    move(settings.readInteger(kTranslate, QStringLiteral("WindowLeft"), 50),
-         settings.readInteger(kTranslate, QStringLiteral("WindowTop"), 50));
+    const IniFile settings(m_state.settingsFilePath());
+    // The wizard keeps the fixed size its content needs; only its place is restored.
+    restoreWindowBounds(this, readWindowBounds(settings, kTranslate, kTranslateBounds), false);
     if (!settings.ok())
         ShowErrorMsg(settings.errorString());
 
@@ -362,8 +364,8 @@ void TfTranslate::LoadSettings()
     preselect(scbLangDest, settings.readString(kTranslate, QStringLiteral("LastLangDest"), QString()));
     scbTranslator->setCurrentIndex(0);
 
-    if (!m_main.sLang.isEmpty() && QFileInfo::exists(m_main.sLangFile))
-        TranslateForm(this, m_main.sLangFile, false);
+    if (m_state.hasLanguageFile())
+        TranslateForm(this, m_state.sLangFile, false);
     alignLabelColumns();
 }
 
@@ -381,22 +383,17 @@ void TfTranslate::alignLabelColumns()
 
 void TfTranslate::LoadJob()
 {
-    const QTableWidget& grid = *m_main.asgTrans;
-    const int row = selectedJobRow(grid);
-    auto cell = [&grid, row](int column) { return jobCellText(grid, row, column); };
-    scbProgname->setEditText(cell(0));
-    sedtRelease->setText(cell(1));
-    scbLang->setEditText(cell(3));
-    scbLangDest->setEditText(cell(4));
-    sedtPath->setText(cell(5));
-    sedtPathDest->setText(cell(6));
-    sspnedtEmptyRowsDest->setValue(cell(7).toInt());
-    scbTrenner->setEditText(cell(8));
-    sedtNotTranslateBeginDest->setText(cell(9));
-    // A stored encoding that is not a whole number of the table opens as the first one.
-    bool isNumber = false;
-    const int encoding = cell(10).toInt(&isNumber);
-    scbEncoding->setCurrentIndex(isNumber && encoding >= 0 && encoding < scbEncoding->count() ? encoding : 0);
+    const TrcTrans& job = openedJob;
+    scbProgname->setEditText(job.sProgName);
+    sedtRelease->setText(job.sProgVersion);
+    scbLang->setEditText(job.sLangSrc);
+    scbLangDest->setEditText(job.sLangDest);
+    sedtPath->setText(job.sLangFileSrc);
+    sedtPathDest->setText(job.sLangFileDest);
+    sspnedtEmptyRowsDest->setValue(job.sEmptyRows.toInt());
+    scbTrenner->setEditText(job.sTrenner);
+    sedtNotTranslateBeginDest->setText(job.sStart);
+    scbEncoding->setCurrentIndex(job.iEncoding);
     scbEncodingChange();
 }
 
@@ -479,7 +476,7 @@ void TfTranslate::ExtractTexts()
     sspnedtEmptyRowsDest->setValue(result.leadingLines);
     if (result.messageKey.isEmpty())
         return;
-    const QString text = GetLngMessage(result.messageKey, m_main.sLangFile);
+    const QString text = GetLngMessage(result.messageKey, m_state.sLangFile);
     if (result.isError)
         ShowErrorMsg(text);
     else
@@ -488,10 +485,10 @@ void TfTranslate::ExtractTexts()
 
 void TfTranslate::OpenTranslator()
 {
-    const QString address = translatorAddress(m_main.sPathGT, m_main.sLang, scbLang->currentText(),
+    const QString address = translatorAddress(m_state.sPathGT, m_state.sLang, scbLang->currentText(),
                                               scbLangDest->currentText());
     if (!shellOpen(QUrl(address)))
-        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_main.sLangFile));
+        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_state.sLangFile));
 }
 
 bool TfTranslate::MergeTranslation()
@@ -507,7 +504,7 @@ bool TfTranslate::MergeTranslation()
     }
     // A copied page title or a lost line shifts every later translation: say so.
     if (result.translatedLines != result.markerCount) {
-        ShowInfoMsg(GetLngMessage(QStringLiteral("MsgMergeCountMismatch"), m_main.sLangFile)
+        ShowInfoMsg(GetLngMessage(QStringLiteral("MsgMergeCountMismatch"), m_state.sLangFile)
                         .arg(result.translatedLines)
                         .arg(result.markerCount));
     }
@@ -516,7 +513,7 @@ bool TfTranslate::MergeTranslation()
 
 void TfTranslate::storeJob()
 {
-    TrcTrans& job = m_main.rcTrans;
+    TrcTrans& job = finishedJob;
     job.sProgName = scbProgname->currentText();
     job.sProgVersion = sedtRelease->text();
     job.sLangSrc = scbLang->currentText();
@@ -533,12 +530,8 @@ void TfTranslate::finishJob()
 {
     if (sckbSave->isChecked())
         storeJob();
-    if (sckbDisplayResult->isChecked()) {
-        m_main.rcTrans.sLangFileSrc = sedtPath->text();
-        m_main.rcTrans.sLangDest = scbLangDest->currentText();
-        m_main.rcTrans.sLangFileDest = sedtPathDest->text();
-        runCompare();
-    }
+    if (sckbDisplayResult->isChecked())
+        runCompare(sedtPath->text(), sedtPathDest->text());
     close();
 }
 
@@ -573,11 +566,8 @@ void TfTranslate::FormClose()
 
 void TfTranslate::SaveSettings()
 {
-    IniFile settings(m_main.settingsFilePath());
-    settings.writeInteger(kTranslate, QStringLiteral("WindowHeight"), height());
-    settings.writeInteger(kTranslate, QStringLiteral("WindowWidth"), width());
-    settings.writeInteger(kTranslate, QStringLiteral("WindowTop"), y());
-    settings.writeInteger(kTranslate, QStringLiteral("WindowLeft"), x());
+    IniFile settings(m_state.settingsFilePath());
+    writeWindowBounds(settings, kTranslate, windowBounds(this), false);
     settings.writeString(kTranslate, QStringLiteral("LastLang"), scbLang->currentText());
     settings.writeString(kTranslate, QStringLiteral("LastLangDest"), scbLangDest->currentText());
     settings.writeString(kTranslate, QStringLiteral("LastTrenner"), scbTrenner->currentText());
@@ -591,9 +581,11 @@ void TfTranslate::SaveSettings()
         ShowErrorMsg(settings.errorString());
 }
 
-void runTranslateWizard(TfMainZOV& main, bool isNew)
+TrcTrans runTranslateWizard(ProgramState& state, QWidget* parent, bool isNew, const TrcTrans& job)
 {
-    TfTranslate wizard(main, &main);
+    TfTranslate wizard(state, parent);
     wizard.bNew = isNew;
+    wizard.openedJob = job;
     wizard.exec();
+    return wizard.finishedJob;
 }

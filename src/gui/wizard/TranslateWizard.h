@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/jobs/TrcTrans.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -15,24 +17,27 @@ class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
-class TfMainZOV;
+class ProgramState;
 
 // The three-step translation wizard: describe the job and extract its texts,
-// open the web translator, merge the translation back. It reads the program
-// folders, language, translator address and job grid from the main window
-// and hands a job to be stored back through the main window's `rcTrans`.
+// open the web translator, merge the translation back. It is given the job
+// to open and hands back the job to store (`finishedJob`).
 class TfTranslate : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfTranslate(TfMainZOV& main, QWidget* parent = nullptr);
+    explicit TfTranslate(ProgramState& state, QWidget* parent = nullptr);
 
-    // True for a new job; the main window clears it to open the selected job.
+    // True for a new job; false to open `openedJob`.
     bool bNew = true;
+    TrcTrans openedJob;
+    // Filled at the finish when "Save Settings" is ticked; an empty program
+    // name means there is nothing to store.
+    TrcTrans finishedJob;
 
     // Shows the compare window at the finish; tests put a stand-in here.
-    std::function<void()> runCompare;
+    std::function<void(const QString& sourceFile, const QString& destinationFile)> runCompare;
 
     int iStep = 1;
     QString sTempFile;
@@ -106,10 +111,11 @@ private:
     void finishJob();
     void storeJob();
 
-    TfMainZOV& m_main;
+    ProgramState& m_state;
     bool bStart = true;
     bool m_closing = false;
 };
 
-// Runs the wizard modally for a new job or for the selected job of the main window.
-void runTranslateWizard(TfMainZOV& main, bool isNew);
+// Runs the wizard modally for a new job or for `job`, and returns the job to
+// store (an empty program name: nothing to store).
+TrcTrans runTranslateWizard(ProgramState& state, QWidget* parent, bool isNew, const TrcTrans& job);

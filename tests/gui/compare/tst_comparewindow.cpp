@@ -1,7 +1,7 @@
 #include "common/CompareSamples.h"
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
-#include "gui/main/MainWindow.h"
+#include "core/app/ProgramState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "core/lang/Messages.h"
@@ -56,7 +56,7 @@ class TestCompareWindow : public QObject
 private:
     TdmImg24Icons m_images;
     std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<TfMainZOV> m_main;
+    std::unique_ptr<ProgramState> m_state;
     QTemporaryDir m_files;
 
     // A file in the test's own folder: copies of real files, so that saving never touches them.
@@ -70,9 +70,7 @@ private:
 
     std::unique_ptr<TfCompare> openWindow(const QString& source, const QString& destination)
     {
-        m_main->rcTrans.sLangFileSrc = source;
-        m_main->rcTrans.sLangFileDest = destination;
-        auto window = std::make_unique<TfCompare>(*m_main);
+        auto window = std::make_unique<TfCompare>(*m_state, source, destination);
         window->show();
         window->FormActivate();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -97,7 +95,7 @@ private:
 
     QString askSaveChangesText() const
     {
-        return lookupLngMessage(QStringLiteral("MsgAskSaveChanges"), m_main->sLangFile).text;
+        return lookupLngMessage(QStringLiteral("MsgAskSaveChanges"), m_state->sLangFile).text;
     }
 
 private Q_SLOTS:
@@ -110,19 +108,20 @@ private Q_SLOTS:
     void init()
     {
         m_folder = std::make_unique<ProgramFolder>();
-        m_main = std::make_unique<TfMainZOV>(m_folder->path());
+        m_state = std::make_unique<ProgramState>(m_folder->path());
+        m_state->setLanguage(QStringLiteral("DE"));
     }
 
     void cleanup()
     {
-        m_main.reset();
+        m_state.reset();
         m_folder.reset();
     }
 
     void designedAsTheWindowOfTheTool()
     {
         ScriptedMessageBoxes boxes;
-        TfCompare window(*m_main);
+        TfCompare window(*m_state, QString(), QString());
         QCOMPARE(window.objectName(), QStringLiteral("fCompare"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Zovanta - Compare"));
         QVERIFY(window.snedtSrc->isReadOnly());
@@ -169,8 +168,8 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QStringList, texts);
         ScriptedMessageBoxes boxes;
-        m_main->sLang = language;
-        m_main->sLangFile = m_folder->languageFile(file);
+        m_state->sLang = language;
+        m_state->sLangFile = m_folder->languageFile(file);
         const QString destination = writeTempFile("Ok=OK\r\n");
         auto window = openWindow(destination, destination);
         QCOMPARE(QStringList({window->windowTitle(), window->actSave->text(),
@@ -258,9 +257,10 @@ private Q_SLOTS:
     {
         ScriptedMessageBoxes boxes;
         const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/Russian.isl");
-        auto window = openWindow(source, writeTempFile(jobEncodingSamples().value(1).bytes));
+        const QString destination = writeTempFile(jobEncodingSamples().value(1).bytes);
+        auto window = openWindow(source, destination);
         QCOMPARE(window->slblFileSrc->text(), source);
-        QCOMPARE(window->slblFileDest->text(), m_main->rcTrans.sLangFileDest);
+        QCOMPARE(window->slblFileDest->text(), destination);
         QVERIFY(window->snedtSrc->text().contains(QStringLiteral("Установка")));
         QCOMPARE(window->snedtDest->text(1), QStringLiteral("Greeting=Grüße aus Köln\n"));
         QCOMPARE(window->snedtDest->text(4), QString());
@@ -409,9 +409,7 @@ private Q_SLOTS:
     {
         ReactivatingBoxes boxes;
         const QString missing = m_files.filePath(QStringLiteral("missing.lng"));
-        m_main->rcTrans.sLangFileSrc = missing;
-        m_main->rcTrans.sLangFileDest = writeTempFile("Ok=OK\r\n");
-        TfCompare window(*m_main);
+        TfCompare window(*m_state, missing, writeTempFile("Ok=OK\r\n"));
         boxes.window = &window;
         window.show();
         window.FormActivate();
@@ -506,23 +504,37 @@ private Q_SLOTS:
     {
         ScriptedMessageBoxes boxes;
         const QString destination = writeTempFile("Ok=OK\r\n");
+        QRect closedFrame;
         {
+            // The default bounds are the outer frame's.
             auto window = openWindow(destination, destination);
-            QCOMPARE(window->size(), QSize(1000, 675));
-            QCOMPARE(window->pos(), QPoint(50, 50));
+            QCOMPARE(window->frameGeometry(), QRect(50, 50, 1000, 675));
             window->setGeometry(120, 80, 900, 500);
+            closedFrame = window->frameGeometry();
             QVERIFY(window->close());
         }
         QCOMPARE(compareSetting("WindowMax"), QStringLiteral("0"));
-        QCOMPARE(compareSetting("WindowWidth"), QStringLiteral("900"));
-        QCOMPARE(compareSetting("WindowHeight"), QStringLiteral("500"));
+        QCOMPARE(compareSetting("WindowWidth"), QString::number(closedFrame.width()));
+        QCOMPARE(compareSetting("WindowHeight"), QString::number(closedFrame.height()));
         auto window = openWindow(destination, destination);
-        QCOMPARE(window->size(), QSize(900, 500));
+        QCOMPARE(window->frameGeometry(), closedFrame);
         window->showMaximized();
         QVERIFY(window->close());
         QCOMPARE(compareSetting("WindowMax"), QStringLiteral("1"));
-        QCOMPARE(compareSetting("WindowWidth"), QStringLiteral("900"));
+        QCOMPARE(compareSetting("WindowWidth"), QString::number(closedFrame.width()));
         QVERIFY(openWindow(destination, destination)->isMaximized());
+    }
+
+    void reopeningTenTimesKeepsTheStoredBounds()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        writeCompareSettings(
+            QStringLiteral("WindowMax=0;WindowHeight=600;WindowWidth=900;WindowTop=90;WindowLeft=140;FontSize=10"));
+        const QByteArray before = m_folder->readFile(QStringLiteral("Data/the_zov.ini"));
+        for (int opening = 0; opening < 10; ++opening)
+            QVERIFY(openWindow(destination, destination)->close());
+        QCOMPARE(m_folder->readFile(QStringLiteral("Data/the_zov.ini")), before);
     }
 
     void resizingTo1000PixelsGivesTheSource486()
@@ -532,7 +544,7 @@ private Q_SLOTS:
         auto window = openWindow(destination, destination);
         window->resize(1000, 675);
         QCOMPARE(window->snedtSrc->width(), 486);
-        QCOMPARE(window->snedtSrc->width() + window->snedtDest->width(), 1000);
+        QTRY_COMPARE(window->snedtSrc->width() + window->snedtDest->width(), 1000);
         window->resize(801, 600);
         QCOMPARE(window->snedtSrc->width(), 386);
     }

@@ -1,5 +1,6 @@
 #include "LocalisedWindows.h"
 
+#include "core/app/ProgramState.h"
 #include "gui/main/MainWindow.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/wizard/TranslateWizard.h"
@@ -15,15 +16,14 @@ const QList<LocalisedWindow>& localisedWindows()
         {QStringLiteral("fCompare"),
          [](TfMainZOV& mainWindow) -> QWidget* {
              // Both panes show the language file itself, which can always be read.
-             mainWindow.rcTrans.sLangFileSrc = mainWindow.sLangFile;
-             mainWindow.rcTrans.sLangFileDest = mainWindow.sLangFile;
-             auto* window = new TfCompare(mainWindow, &mainWindow);
+             const QString languageFile = mainWindow.state().sLangFile;
+             auto* window = new TfCompare(mainWindow.state(), languageFile, languageFile, &mainWindow);
              window->FormActivate(); // its first activation localises it
              return window;
          }},
         {QStringLiteral("fTranslate"),
          [](TfMainZOV& mainWindow) -> QWidget* {
-             auto* window = new TfTranslate(mainWindow, &mainWindow);
+             auto* window = new TfTranslate(mainWindow.state(), &mainWindow);
              window->FormActivate(); // its first activation localises it
              return window;
          }},

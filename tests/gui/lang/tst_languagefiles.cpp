@@ -2,7 +2,7 @@
 
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
-#include "gui/main/MainWindow.h"
+#include "common/MainWindowWithState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "core/lang/Messages.h"
@@ -138,11 +138,8 @@ public:
         IniFile settings(m_folder.settingsFile());
         settings.writeString(QStringLiteral("GENERAL"), QStringLiteral("Language"), language);
         settings.save();
-        mainWindow = std::make_unique<TfMainZOV>(m_folder.path());
-        fMainZOV = mainWindow.get();
+        mainWindow = std::make_unique<MainWindowWithState>(m_folder.path());
     }
-
-    ~ProgramWithLanguage() { fMainZOV = nullptr; }
 
     std::unique_ptr<TfMainZOV> mainWindow;
 
@@ -243,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(boxes.shown.isEmpty());
 
         // The sections are complete and fit their components.
-        const FormLocalisation again = localiseForm(opened, program.mainWindow->sLangFile);
+        const FormLocalisation again = localiseForm(opened, program.mainWindow->state().sLangFile);
         QCOMPARE(again.errorText, QString());
         QVERIFY2(again.missingKeys.isEmpty(), qPrintable(again.missingKeys.join(u'\n')));
     }

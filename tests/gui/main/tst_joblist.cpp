@@ -1,5 +1,5 @@
 #include "common/JobFileBytes.h"
-#include "gui/main/MainWindow.h"
+#include "common/MainWindowWithState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "gui/main/JobGrid.h"
@@ -99,11 +99,10 @@ public:
         folder.writeFile(QStringLiteral("Lang/the_zov_DE.lng"), kLanguage);
         if (!jobFile.isEmpty())
             folder.writeFile(QStringLiteral("Data/the_zov.grd"), jobFile);
-        window = std::make_unique<TfMainZOV>(folder.path());
-        window->runWizard = [this](bool isNew) {
-            const QTableWidget& grid = *window->asgTrans;
-            wizardRuns.append({isNew, jobCellText(grid, selectedJobRow(grid), kColProgName)});
-            window->rcTrans = nextJob;
+        window = std::make_unique<MainWindowWithState>(folder.path());
+        window->runWizard = [this](bool isNew, const TrcTrans& opened) {
+            wizardRuns.append({isNew, opened.sProgName});
+            return nextJob;
         };
     }
 
@@ -114,7 +113,7 @@ public:
     struct WizardRun
     {
         bool isNew;
-        QString selectedName;
+        QString selectedName; // of the job handed to the wizard
     };
 
     ProgramFolder folder;
@@ -329,7 +328,7 @@ private Q_SLOTS:
         // The next start shows that order.
         ProgramFolder folder(false);
         folder.writeFile(QStringLiteral("Data/the_zov.grd"), stored);
-        TfMainZOV restarted(folder.path());
+        MainWindowWithState restarted(folder.path());
         restarted.FormActivate();
         QCOMPARE(gridColumn(*restarted.asgTrans, kColProgName), QStringList({"a", "b", "C", "B2"}));
         QCOMPARE(jobCellText(*restarted.asgTrans, 0, kColLangFileSrc), job(QStringLiteral("a")).sLangFileSrc);
@@ -344,7 +343,7 @@ private Q_SLOTS:
         t.window->actOpen->trigger();
         QVERIFY(t.jobFile().contains(jobFileBytes({QStringLiteral("cw 5,300")}).mid(2)));
 
-        TfMainZOV restarted(t.folder.path());
+        MainWindowWithState restarted(t.folder.path());
         QCOMPARE(restarted.asgTrans->columnWidth(kColLangFileSrc), kDesignWidthOfColumn5);
         restarted.FormActivate();
         QCOMPARE(restarted.asgTrans->columnWidth(kColLangFileSrc), 300);
@@ -373,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(t.folder.readFile(QStringLiteral("Data/the_zov.ini")),
                  QByteArray("\xEF\xBB\xBF[GENERAL]\r\nLanguage=DE\r\nRel=110\r\n\r\n"
                             "[LANG]\r\nDE=Deutsch\r\nEN=English\r\nEL=Ελληνική\r\n\r\n[TRANSPROGS]\r\n1=Alpha\r\n\r\n"));
-        QCOMPARE(t.window->slLang, QStringList({"DE=Deutsch", "EN=English"}));
+        QCOMPARE(t.window->state().slLang, QStringList({"DE=Deutsch", "EN=English"}));
 
         // Later stores of the same run keep the eleven columns.
         t.nextJob = job(QStringLiteral("Beta"));

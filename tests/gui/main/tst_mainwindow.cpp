@@ -1,6 +1,6 @@
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
-#include "gui/main/MainWindow.h"
+#include "common/MainWindowWithState.h"
 #include "common/ProgramFolder.h"
 #include "core/lang/Messages.h"
 #include "common/RecordingShell.h"
@@ -66,7 +66,7 @@ private Q_SLOTS:
             QDir(folder.path() + QStringLiteral("Data")).removeRecursively();
 
         ScriptedMessageBoxes boxes;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         QVERIFY(boxes.shown.isEmpty());
         QVERIFY(!window.isMaximized());
         QCOMPARE(window.size(), QSize(800, 650));
@@ -74,20 +74,20 @@ private Q_SLOTS:
         QCOMPARE(window.sSkinManager1->skinName(), SkinManager::kLightSkin);
         QVERIFY(window.sSkinManager1->active());
         QCOMPARE(window.sStatusPanel1->text(), QStringLiteral("Skin: Windows 10 (internal)"));
-        QCOMPARE(window.sLang, QStringLiteral("DE"));
-        QCOMPARE(window.sLangFile, folder.path() + QStringLiteral("Lang/the_zov_DE.lng"));
-        QVERIFY(!window.bOLM);
-        QVERIFY(window.sPathGT.contains(QLatin1String("sl=@@@2&tl=@@@3")));
-        QCOMPARE(window.sPathFile, folder.path() + QStringLiteral("Data/the_zov.grd"));
+        QCOMPARE(window.state().sLang, QStringLiteral("DE"));
+        QCOMPARE(window.state().sLangFile, folder.path() + QStringLiteral("Lang/the_zov_DE.lng"));
+        QVERIFY(!window.state().bOLM);
+        QVERIFY(window.state().sPathGT.contains(QLatin1String("sl=@@@2&tl=@@@3")));
+        QCOMPARE(window.state().sPathFile, folder.path() + QStringLiteral("Data/the_zov.grd"));
         QVERIFY(window.firstActivationPending());
     }
 
     void readsTheDeliveredSettings()
     {
         ProgramFolder folder;
-        TfMainZOV window(folder.path());
-        QCOMPARE(window.slLang, QStringList({QStringLiteral("DE=Deutsch"), QStringLiteral("EN=English")}));
-        QCOMPARE(window.sLang, QStringLiteral("DE"));
+        MainWindowWithState window(folder.path());
+        QCOMPARE(window.state().slLang, QStringList({QStringLiteral("DE=Deutsch"), QStringLiteral("EN=English")}));
+        QCOMPARE(window.state().sLang, QStringLiteral("DE"));
     }
 
     void unreadableSettingsAreReportedAndStartUpGoesOn()
@@ -95,7 +95,7 @@ private Q_SLOTS:
         ProgramFolder folder(false);
         QDir().mkpath(folder.settingsFile()); // a folder cannot be read as a file
         ScriptedMessageBoxes boxes;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown.first().kind, MessageKind::Error);
         // The first activation still loads the job file, so no later store can wipe it.
@@ -106,26 +106,31 @@ private Q_SLOTS:
     void writesTheWindowStateOnClose()
     {
         ProgramFolder folder;
+        QRect closedFrame;
         {
-            TfMainZOV window(folder.path());
+            MainWindowWithState window(folder.path());
             window.show();
             window.resize(700, 500);
             window.move(120, 80);
+            closedFrame = window.frameGeometry();
             window.close();
         }
+        // The bounds stored are the outer frame's.
         const IniFile ini(folder.settingsFile());
         QCOMPARE(general(ini, "WindowMax"), QStringLiteral("0"));
-        QCOMPARE(general(ini, "WindowWidth"), QStringLiteral("700"));
-        QCOMPARE(general(ini, "WindowHeight"), QStringLiteral("500"));
+        QCOMPARE(general(ini, "WindowWidth"), QString::number(closedFrame.width()));
+        QCOMPARE(general(ini, "WindowHeight"), QString::number(closedFrame.height()));
         QCOMPARE(general(ini, "WindowLeft"), QStringLiteral("120"));
         QCOMPARE(general(ini, "WindowTop"), QStringLiteral("80"));
         // The option entries are left as they were.
         QCOMPARE(general(ini, "Language"), QStringLiteral("DE"));
         QCOMPARE(ini.readString(QStringLiteral("LANG"), QStringLiteral("EN"), QString()), QStringLiteral("English"));
 
-        TfMainZOV reopened(folder.path());
-        QCOMPARE(reopened.size(), QSize(700, 500));
-        QCOMPARE(reopened.pos(), QPoint(120, 80));
+        // Shown again, the window has the same frame, at the same place.
+        MainWindowWithState reopened(folder.path());
+        reopened.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+        QTRY_COMPARE(reopened.frameGeometry(), closedFrame);
     }
 
     void maximisedKeepsTheEarlierBounds()
@@ -134,7 +139,7 @@ private Q_SLOTS:
         folder.writeFile(QStringLiteral("Data/the_zov.ini"),
                          "[GENERAL]\r\nWindowWidth=640\r\nWindowHeight=480\r\nWindowTop=7\r\nWindowLeft=9\r\n");
         {
-            TfMainZOV window(folder.path());
+            MainWindowWithState window(folder.path());
             window.showMaximized();
             QTRY_VERIFY(window.isMaximized());
             window.close();
@@ -144,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(general(ini, "WindowWidth"), QStringLiteral("640"));
         QCOMPARE(general(ini, "WindowLeft"), QStringLiteral("9"));
 
-        TfMainZOV reopened(folder.path());
+        MainWindowWithState reopened(folder.path());
         QVERIFY(reopened.windowState() & Qt::WindowMaximized);
     }
 
@@ -153,9 +158,9 @@ private Q_SLOTS:
         ProgramFolder folder;
         folder.writeFile(QStringLiteral("Data/the_zov.ini"),
                          "; comment\r\n[GENERAL]\r\nWindowWidth=640\r\n[LANG]\r\nDE=Deutsch\r\n");
-        TfMainZOV window(folder.path());
-        window.sLang = QStringLiteral("EN");
-        window.bOLM = true;
+        MainWindowWithState window(folder.path());
+        window.state().sLang = QStringLiteral("EN");
+        window.state().bOLM = true;
         window.sSkinManager1->setSkinName(SkinManager::kDarkSkin);
         QVERIFY(window.WriteOptions(true));
         QCOMPARE(folder.readFile(QStringLiteral("Data/the_zov.ini")),
@@ -167,7 +172,7 @@ private Q_SLOTS:
     void unwritableSettingsAreReportedOnceAndTheWindowCloses()
     {
         ProgramFolder folder;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         window.show();
         QDir(folder.path() + QStringLiteral("Data")).removeRecursively();
         ScriptedMessageBoxes boxes;
@@ -180,7 +185,7 @@ private Q_SLOTS:
     void firstActivationSetsStatusAndActionRule()
     {
         ProgramFolder folder;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         window.FormActivate();
         QVERIFY(!window.firstActivationPending());
         QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
@@ -204,7 +209,7 @@ private Q_SLOTS:
             }
         } noActivation;
         ProgramFolder folder;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         window.installEventFilter(&noActivation);
         window.show();
         QTRY_VERIFY(!window.firstActivationPending());
@@ -216,9 +221,9 @@ private Q_SLOTS:
         ProgramFolder folder(false);
         folder.writeFile(QStringLiteral("Data/the_zov.ini"), "[GENERAL]\r\nLanguage=\r\n");
         ScriptedMessageBoxes boxes;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         window.FormActivate();
-        QCOMPARE(window.sLang, QString());
+        QCOMPARE(window.state().sLang, QString());
         QCOMPARE(window.sStatusPanel0->text(), QStringLiteral(" Freeware"));
         QCOMPARE(window.actNew->text(), QStringLiteral("_Neu"));
         QVERIFY(boxes.shown.isEmpty());
@@ -250,8 +255,8 @@ private Q_SLOTS:
             folder.writeFile(QStringLiteral("Zovanta_QuickStart_") + code + QStringLiteral(".pdf"), "%PDF");
         RecordingShell shell(shellSucceeds);
         ScriptedMessageBoxes boxes;
-        TfMainZOV window(folder.path());
-        window.sLang = language;
+        MainWindowWithState window(folder.path());
+        window.state().sLang = language;
         window.actHelp->trigger();
         QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(folder.path() + expectedDocument)});
         QCOMPARE(boxes.shown.size(), errorBox ? 1 : 0);
@@ -263,7 +268,7 @@ private Q_SLOTS:
     void bandShowsOnTheTopLevelMenuOnly()
     {
         ProgramFolder folder;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         window.show();
         Q_EMIT window.pmMain->aboutToShow();
         Q_EMIT window.miTrans1->aboutToShow();
@@ -276,7 +281,7 @@ private Q_SLOTS:
     void menuOpensBelowTheTopPanel()
     {
         ProgramFolder folder;
-        TfMainZOV window(folder.path());
+        MainWindowWithState window(folder.path());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.actHamburger->trigger();

@@ -1,10 +1,11 @@
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
-#include "gui/main/MainWindow.h"
+#include "common/MainWindowWithState.h"
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "core/jobs/JobRow.h"
 #include "core/lang/Messages.h"
 #include "gui/widgets/FileDialogSpec.h"
 #include "gui/compare/CompareEditor.h"
@@ -55,17 +56,18 @@ class TestTranslateWizard : public QObject
 private:
     TdmImg24Icons m_images;
     std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<TfMainZOV> m_main;
+    std::unique_ptr<ProgramState> m_state;
     std::unique_ptr<MemoryClipboard> m_clipboard;
     std::unique_ptr<RecordingShell> m_shell;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
     int m_compareRuns = 0;
 
-    std::unique_ptr<TfTranslate> openWizard(bool isNew = true)
+    std::unique_ptr<TfTranslate> openWizard(bool isNew = true, const TrcTrans& job = TrcTrans())
     {
-        auto wizard = std::make_unique<TfTranslate>(*m_main);
+        auto wizard = std::make_unique<TfTranslate>(*m_state);
         wizard->bNew = isNew;
-        wizard->runCompare = [this] { ++m_compareRuns; };
+        wizard->openedJob = job;
+        wizard->runCompare = [this](const QString&, const QString&) { ++m_compareRuns; };
         wizard->show();
         wizard->FormActivate();
         return wizard;
@@ -98,7 +100,8 @@ private Q_SLOTS:
     void init()
     {
         m_folder = std::make_unique<ProgramFolder>();
-        m_main = std::make_unique<TfMainZOV>(m_folder->path());
+        m_state = std::make_unique<ProgramState>(m_folder->path());
+        m_state->setLanguage(QStringLiteral("DE"));
         m_clipboard = std::make_unique<MemoryClipboard>();
         m_shell = std::make_unique<RecordingShell>();
         m_boxes = std::make_unique<ScriptedMessageBoxes>();
@@ -110,7 +113,7 @@ private Q_SLOTS:
         m_boxes.reset();
         m_shell.reset();
         m_clipboard.reset();
-        m_main.reset();
+        m_state.reset();
         m_folder.reset();
     }
 
@@ -152,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(!result.contains(QLatin1String("#0#")));
         QCOMPARE(m_compareRuns, 1);
 
-        const TrcTrans& job = m_main->rcTrans;
+        const TrcTrans& job = wizard->finishedJob;
         QCOMPARE(job.sProgName, QStringLiteral("Inno Setup"));
         QCOMPARE(job.sProgVersion, QStringLiteral("6.4"));
         QCOMPARE(job.sLangSrc, QStringLiteral("EN"));
@@ -236,14 +239,9 @@ private Q_SLOTS:
 
     void openedJobShowsTheGridRow()
     {
-        m_main->asgTrans->setRowCount(2);
         const QStringList row{"Ventoy", "1.0", "1.1.2026", "EN", "FR", kCorpusFile, destination(), "3", ":", "#",
                               "2"};
-        for (int column = 0; column < row.size(); ++column)
-            m_main->asgTrans->setItem(1, column, new QTableWidgetItem(row.at(column)));
-        m_main->asgTrans->selectRow(1);
-
-        auto wizard = openWizard(false);
+        auto wizard = openWizard(false, jobFromRowCells(row));
         QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Ventoy"));
         QCOMPARE(wizard->sedtRelease->text(), QStringLiteral("1.0"));
         QCOMPARE(wizard->scbLang->currentText(), QStringLiteral("EN"));
@@ -263,7 +261,7 @@ private Q_SLOTS:
         wizard->actNext->trigger();
         m_clipboard->content = QStringLiteral("x");
         wizard->actNext->trigger();
-        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
     }
 
     void badEncodingCellOpensAsAscii_data()
@@ -278,10 +276,10 @@ private Q_SLOTS:
     void badEncodingCellOpensAsAscii()
     {
         QFETCH(QString, cell);
-        m_main->asgTrans->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Prog")));
-        m_main->asgTrans->setItem(0, 10, new QTableWidgetItem(cell));
-        m_main->asgTrans->selectRow(0);
-        auto wizard = openWizard(false);
+        QStringList row(kJobColumnCount);
+        row[kColProgName] = QStringLiteral("Prog");
+        row[kColEncoding] = cell;
+        auto wizard = openWizard(false, jobFromRowCells(row));
         QCOMPARE(wizard->scbEncoding->currentIndex(), 0);
         QCOMPARE(wizard->DestEncoding, 0);
     }
@@ -320,7 +318,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
         QCOMPARE(m_boxes->shown.first().text, GetLngMessage(QStringLiteral("MsgErrorGeneral"),
-                                                            m_main->sLangFile));
+                                                            m_state->sLangFile));
     }
 
     void bothChecksClearedStillWritesTheDestination()
@@ -336,7 +334,7 @@ private Q_SLOTS:
         wizard->actNext->trigger();
         QVERIFY(!wizard->isVisible());
         QVERIFY(QString::fromUtf8(readAll(destination())).contains(QLatin1String("LanguageName=t\r\n")));
-        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
         QCOMPARE(m_compareRuns, 0);
     }
 
@@ -370,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(wizard->isVisible());
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
-        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
         QCOMPARE(m_compareRuns, 0);
     }
 
@@ -383,7 +381,7 @@ private Q_SLOTS:
         wizard->actNext->trigger();
         wizard->actNext->trigger();
         wizard->actNext->trigger();
-        QCOMPARE(m_main->rcTrans.sTrenner, QStringLiteral(" = "));
+        QCOMPARE(wizard->finishedJob.sTrenner, QStringLiteral(" = "));
         // Written as typed; the settings file drops the blanks again when it is read.
         QVERIFY(m_folder->readFile(QStringLiteral("Data/the_zov.ini")).contains("LastTrenner= = \r\n"));
         QCOMPARE(settings().sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
@@ -391,26 +389,30 @@ private Q_SLOTS:
 
     void newJobFromTheMainWindowIsStoredInTheGrid()
     {
-        m_main->runWizard = [this](bool isNew) { runTranslateWizard(*m_main, isNew); };
-        m_main->FormActivate();
+        MainWindowWithState mainWindow(m_folder->path());
+        ProgramState& state = mainWindow.state();
+        mainWindow.runWizard = [&](bool isNew, const TrcTrans& job) {
+            return runTranslateWizard(state, &mainWindow, isNew, job);
+        };
+        mainWindow.FormActivate();
         bool driven = false;
         QTimer::singleShot(0, this, [this, &driven] {
             auto* wizard = qobject_cast<TfTranslate*>(QApplication::activeModalWidget());
             QVERIFY(wizard);
             wizard->FormActivate();
-            wizard->runCompare = [] {};
+            wizard->runCompare = [](const QString&, const QString&) {};
             fillStep1(*wizard);
             wizard->actNext->trigger();
             wizard->actNext->trigger();
             wizard->actNext->trigger(); // the clipboard still holds the texts: an unchanged merge
             driven = true;
         });
-        m_main->actNew->trigger();
+        mainWindow.actNew->trigger();
         QVERIFY(driven);
-        QCOMPARE(m_main->asgTrans->rowCount(), 1);
-        QCOMPARE(m_main->asgTrans->item(0, 0)->text(), QStringLiteral("Inno Setup"));
-        QCOMPARE(m_main->asgTrans->item(0, 10)->text(), QString::number(kUtf8));
-        QVERIFY(m_main->actOpen->isEnabled());
+        QCOMPARE(mainWindow.asgTrans->rowCount(), 1);
+        QCOMPARE(mainWindow.asgTrans->item(0, 0)->text(), QStringLiteral("Inno Setup"));
+        QCOMPARE(mainWindow.asgTrans->item(0, 10)->text(), QString::number(kUtf8));
+        QVERIFY(mainWindow.actOpen->isEnabled());
         QVERIFY(QFile::exists(m_folder->jobFile()));
         // Merging the texts unchanged gives back the source, with CR LF and the UTF-8 mark.
         QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBF") + readAll(kCorpusFile));
@@ -419,7 +421,13 @@ private Q_SLOTS:
     void finishShowsSourceBesideTheDestination()
     {
         auto wizard = openWizard();
-        wizard->runCompare = [this, &wizard] { runCompareWindow(*m_main, wizard.get()); };
+        QString shownSource;
+        QString shownDestination;
+        wizard->runCompare = [&](const QString& source, const QString& destinationFile) {
+            shownSource = source;
+            shownDestination = destinationFile;
+            runCompareWindow(*m_state, source, destinationFile, wizard.get());
+        };
         fillStep1(*wizard);
         wizard->actNext->trigger();
         wizard->actNext->trigger();
@@ -435,8 +443,8 @@ private Q_SLOTS:
         });
         wizard->actNext->trigger();
         QVERIFY(!wizard->isVisible());
-        QCOMPARE(m_main->rcTrans.sLangFileSrc, kCorpusFile);
-        QCOMPARE(m_main->rcTrans.sLangFileDest, destination());
+        QCOMPARE(shownSource, kCorpusFile);
+        QCOMPARE(shownDestination, destination());
         // 438 lines and the empty line after the final line break.
         QCOMPARE(sourceLines, 439);
         QCOMPARE(destinationLines, 439);
@@ -507,12 +515,25 @@ private Q_SLOTS:
         wizard->move(70, 90);
         wizard->actCancel->trigger();
         QVERIFY(!wizard->isVisible());
-        QVERIFY(m_main->rcTrans.sProgName.isEmpty());
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
         const IniFile stored = settings();
         QCOMPARE(stored.readString(QStringLiteral("TRANSLATE"), QStringLiteral("LastLang"), QString()),
                  QStringLiteral("EN"));
         QCOMPARE(stored.readInteger(QStringLiteral("TRANSLATE"), QStringLiteral("WindowLeft"), 0), 70);
         QCOMPARE(stored.sectionValues(QStringLiteral("TRANSPROGS")), QStringList({"1=Inno Setup"}));
+    }
+
+    void reopeningTenTimesKeepsTheStoredBounds()
+    {
+        {
+            auto wizard = openWizard();
+            wizard->move(140, 90);
+            wizard->actCancel->trigger();
+        }
+        const QByteArray before = m_folder->readFile(QStringLiteral("Data/the_zov.ini"));
+        for (int opening = 0; opening < 10; ++opening)
+            openWizard()->actCancel->trigger();
+        QCOMPARE(m_folder->readFile(QStringLiteral("Data/the_zov.ini")), before);
     }
 };
 
