@@ -2,6 +2,7 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/text/IntegerText.h"
+#include "core/text/LineFile.h"
 #include "core/text/TextEncoding.h"
 
 #include <QDir>
@@ -28,25 +29,6 @@ QString fileError(const char* what, const QString& path, const QString& reason)
 bool isLineBreak(QChar c)
 {
     return c == kCr || c == kLf;
-}
-
-// Splits at CR LF, CR or LF; a break at the very end opens no further line.
-QList<QStringView> textLines(const QString& text)
-{
-    QList<QStringView> lines;
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (!isLineBreak(all.at(i)))
-            continue;
-        lines.append(all.sliced(start, i - start));
-        if (all.at(i) == kCr && i + 1 < all.size() && all.at(i + 1) == kLf)
-            ++i;
-        start = i + 1;
-    }
-    if (start < all.size())
-        lines.append(all.sliced(start));
-    return lines;
 }
 
 int countFrom(QStringView text)
@@ -131,16 +113,17 @@ QString jobFileText(const JobTable& table)
 
 void readJobFileText(const QString& text, JobTable& table)
 {
-    const QList<QStringView> lines = textLines(text);
-    if (lines.isEmpty())
+    TextLines lines(text);
+    QStringView line;
+    if (!lines.readLine(line))
         return;
-    if (!lines.first().isEmpty())
-        readSizeLine(lines.first(), table);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines.at(i).startsWith(u"cw"))
-            readWidthLine(lines.at(i), table);
+    if (!line.isEmpty())
+        readSizeLine(line, table);
+    while (lines.readLine(line)) {
+        if (line.startsWith(u"cw"))
+            readWidthLine(line, table);
         else
-            readCellLine(lines.at(i), table);
+            readCellLine(line, table);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "core/text/EditorFile.h"
 
+#include "core/text/ByteOrderMarks.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kLineSeparator("\xE2\x80\xA8"); // U+2028 in UTF-8
 
 QByteArray lineBreakBytes(LineBreak lineBreak)
@@ -137,7 +138,7 @@ EditorFileText decodeEditorFile(QByteArray bytes)
         content.format.encoding = BomEncoding::Utf8;
         bytes.remove(0, kUtf8Bom.size());
         content.text = std::move(bytes);
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    } else if (bytes.startsWith(kUtf16LEBom) || bytes.startsWith(kUtf16BEBom)) {
         const BomText decoded = decodeByBom(bytes);
         content.format.encoding = decoded.encoding;
         content.text = decoded.text.toUtf8();

@@ -1,5 +1,6 @@
 #include "core/text/LineEncoding.h"
 
+#include "core/text/ByteOrderMarks.h"
 #include "core/text/Sse2.h"
 
 namespace {
@@ -132,11 +133,11 @@ QByteArray byteOrderMark(LineEncoding encoding)
 {
     switch (encoding) {
     case LineEncoding::BigEndianUnicode:
-        return QByteArray("\xFE\xFF", 2);
+        return kUtf16BEBom;
     case LineEncoding::Unicode:
-        return QByteArray("\xFF\xFE", 2);
+        return kUtf16LEBom;
     case LineEncoding::Utf8:
-        return QByteArray("\xEF\xBB\xBF", 3);
+        return kUtf8Bom;
     case LineEncoding::Ascii:
     case LineEncoding::Utf7:
         break;

@@ -1,13 +1,12 @@
 #include "core/text/TextEncoding.h"
 
+#include "core/text/ByteOrderMarks.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
-const QByteArray kUtf16LEBom("\xFF\xFE", 2);
-const QByteArray kUtf16BEBom("\xFE\xFF", 2);
 
 QString decodeUtf16(const QByteArray& bytes, QStringConverter::Encoding encoding)
 {
