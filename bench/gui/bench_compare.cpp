@@ -1,10 +1,10 @@
 // How long the compare window takes to fill both panes with a 1,000,000-line
 // destination and its source, and how much memory it takes at its peak,
 // against reading the same two files into memory in the same run.
-#include "gui/main/ImageModule.h"
 #include "core/app/ProgramState.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/main/ImageModule.h"
 
 #include "common/MedianTime.h"
 

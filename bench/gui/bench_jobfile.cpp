@@ -1,10 +1,10 @@
 // How long the job list's save-and-reload cycle takes with 10,000 jobs,
 // against writing and reading the same bytes with QFile in the same run.
 #include "core/app/ProgramState.h"
-#include "gui/main/MainWindow.h"
 #include "core/jobs/JobFile.h"
-#include "gui/main/JobGrid.h"
 #include "core/jobs/JobRow.h"
+#include "gui/main/JobGrid.h"
+#include "gui/main/MainWindow.h"
 
 #include "common/MedianTime.h"
 

@@ -2,10 +2,10 @@
 
 #include "cli/CommandLine.h"
 
-#include "core/translate/Extraction.h"
-#include "core/text/LineEncoding.h"
-#include "core/translate/Merge.h"
 #include "core/files/SameFile.h"
+#include "core/text/LineEncoding.h"
+#include "core/translate/Extraction.h"
+#include "core/translate/Merge.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "core/translate/Extraction.h"
 
+#include "core/files/SameFile.h"
 #include "core/text/LineFile.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/Marker.h"
-#include "core/files/SameFile.h"
 
 #include <QFile>
 

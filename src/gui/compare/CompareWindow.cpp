@@ -1,15 +1,15 @@
 #include "gui/compare/CompareWindow.h"
 
-#include "gui/main/ImageModule.h"
-#include "core/settings/IniFile.h"
 #include "core/app/ProgramState.h"
-#include "gui/widgets/WindowPlacement.h"
-#include "gui/widgets/WindowActions.h"
+#include "core/settings/IniFile.h"
+#include "gui/compare/CompareEditor.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
+#include "gui/main/ImageModule.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BoundLabel.h"
-#include "gui/compare/CompareEditor.h"
+#include "gui/widgets/WindowActions.h"
+#include "gui/widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -68,6 +68,10 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     setFont(verdana(13));
     createActions();
     createBars();
+    // The bounds are read as the window is shown, so that it appears where it was closed.
+    restoreWindowBoundsWhenShown(this, [this] {
+        return readWindowBounds(IniFile(m_state.settingsFilePath()), kCompare, kCompareBounds);
+    });
 
     snedtSrc = makeEditor("snedtSrc");
     snedtSrc->setReadOnly(true);
@@ -181,7 +185,6 @@ void TfCompare::LoadSettings()
     const IniFile settings(m_state.settingsFilePath());
     if (!settings.ok())
         ShowErrorMsg(settings.errorString());
-    restoreWindowBounds(this, readWindowBounds(settings, kCompare, kCompareBounds));
     // A size written by hand outside the box's range is brought to its nearest end.
     const int fontSize = settings.readInteger(kCompare, QStringLiteral("FontSize"), kDefaultFontSize);
     {

@@ -65,9 +65,9 @@
 // and 36, which address single columns or items; the window's own section
 // fails with any known Kind but 11.
 
+#include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "gui/lang/MessageBoxes.h"
-#include "core/lang/Messages.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/DirectoryEdit.h"
 #include "gui/widgets/FileDialogSpec.h"

@@ -2,6 +2,8 @@
 
 #include "core/settings/WindowBounds.h"
 
+#include <functional>
+
 class QWidget;
 
 // The window's outer frame bounds (as the settings file keeps them) and
@@ -15,3 +17,9 @@ WindowBounds windowBounds(const QWidget* window);
 // window of the program stands in, and the window is set right once more at
 // its first paint.
 void restoreWindowBounds(QWidget* window, const WindowBounds& bounds, bool withSize = true);
+
+// Restores the bounds `readBounds` gives when the window is first shown,
+// before it appears: a window placed only after it has appeared may be
+// placed by the window manager first, and move twice.
+void restoreWindowBoundsWhenShown(QWidget* window, std::function<WindowBounds()> readBounds,
+                                  bool withSize = true);

@@ -1,25 +1,25 @@
 #include "gui/wizard/TranslateWizard.h"
 
-#include "gui/main/ImageModule.h"
-#include "core/settings/IniFile.h"
-#include "gui/widgets/WindowActions.h"
-#include "gui/widgets/WindowPlacement.h"
 #include "core/app/ProgramState.h"
+#include "core/files/SameFile.h"
+#include "core/settings/IniFile.h"
+#include "core/text/LineEncoding.h"
+#include "core/translate/Extraction.h"
+#include "core/translate/Merge.h"
+#include "core/translate/WizardLists.h"
+#include "gui/compare/CompareWindow.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
+#include "gui/main/ImageModule.h"
+#include "gui/platform/Shell.h"
+#include "gui/platform/SystemClipboard.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/FileDialogSpec.h"
-#include "gui/platform/Shell.h"
-#include "gui/platform/SystemClipboard.h"
 #include "gui/widgets/WaitCursor.h"
-#include "gui/compare/CompareWindow.h"
-#include "core/translate/Extraction.h"
-#include "core/text/LineEncoding.h"
-#include "core/translate/Merge.h"
-#include "core/files/SameFile.h"
+#include "gui/widgets/WindowActions.h"
+#include "gui/widgets/WindowPlacement.h"
 #include "gui/wizard/UpperCaseValidator.h"
-#include "core/translate/WizardLists.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +154,11 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     setFixedSize(sizeHint().expandedTo(QSize(633, 493)));
     FormCreate();
     watchActivation(this, [this] { FormActivate(); });
+    // The place is read as the window is shown, so that it appears where it
+    // was closed; the wizard keeps the fixed size its content needs.
+    restoreWindowBoundsWhenShown(
+        this, [this] { return readWindowBounds(IniFile(m_state.settingsFilePath()), kTranslate, kTranslateBounds); },
+        false);
 }
 
 void TfTranslate::createSourceGroup()
@@ -347,8 +352,6 @@ void TfTranslate::FormActivate()
 void TfTranslate::LoadSettings()
 {
     const IniFile settings(m_state.settingsFilePath());
-    // The wizard keeps the fixed size its content needs; only its place is restored.
-    restoreWindowBounds(this, readWindowBounds(settings, kTranslate, kTranslateBounds), false);
     if (!settings.ok())
         ShowErrorMsg(settings.errorString());
 

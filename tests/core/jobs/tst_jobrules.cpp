@@ -1,7 +1,7 @@
-#include "core/settings/IniFile.h"
 #include "core/jobs/JobFileConversion.h"
 #include "core/jobs/JobRow.h"
 #include "core/jobs/JobSort.h"
+#include "core/settings/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "core/settings/IniFile.h"
 #include "common/ProgramFolder.h"
+#include "core/settings/IniFile.h"
 
 #include <QDir>
 #include <QFile>

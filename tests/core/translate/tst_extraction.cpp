@@ -1,8 +1,8 @@
 #include "common/LineFileHelpers.h"
 #include "common/MemoryClipboard.h"
 
-#include "core/translate/Extraction.h"
 #include "core/files/SameFile.h"
+#include "core/translate/Extraction.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,15 +1,15 @@
 #include "common/CompareSamples.h"
-#include "gui/main/ImageModule.h"
-#include "core/settings/IniFile.h"
-#include "core/app/ProgramState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "core/app/ProgramState.h"
 #include "core/lang/Messages.h"
-#include "gui/widgets/BoundLabel.h"
+#include "core/settings/IniFile.h"
+#include "core/text/LineEncoding.h"
+#include "core/translate/Extraction.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
-#include "core/translate/Extraction.h"
-#include "core/text/LineEncoding.h"
+#include "gui/main/ImageModule.h"
+#include "gui/widgets/BoundLabel.h"
 
 #include <QAction>
 #include <QDir>
@@ -508,7 +508,7 @@ private Q_SLOTS:
         {
             // The default bounds are the outer frame's.
             auto window = openWindow(destination, destination);
-            QCOMPARE(window->frameGeometry(), QRect(50, 50, 1000, 675));
+            QTRY_COMPARE(window->frameGeometry(), QRect(50, 50, 1000, 675));
             window->setGeometry(120, 80, 900, 500);
             closedFrame = window->frameGeometry();
             QVERIFY(window->close());
@@ -517,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(compareSetting("WindowWidth"), QString::number(closedFrame.width()));
         QCOMPARE(compareSetting("WindowHeight"), QString::number(closedFrame.height()));
         auto window = openWindow(destination, destination);
-        QCOMPARE(window->frameGeometry(), closedFrame);
+        QTRY_COMPARE(window->frameGeometry(), closedFrame);
         window->showMaximized();
         QVERIFY(window->close());
         QCOMPARE(compareSetting("WindowMax"), QStringLiteral("1"));
@@ -530,10 +530,13 @@ private Q_SLOTS:
         ScriptedMessageBoxes boxes;
         const QString destination = writeTempFile("Ok=OK\r\n");
         writeCompareSettings(
-            QStringLiteral("WindowMax=0;WindowHeight=600;WindowWidth=900;WindowTop=90;WindowLeft=140;FontSize=10"));
+            QStringLiteral("WindowMax=0;WindowHeight=700;WindowWidth=1100;WindowTop=90;WindowLeft=140;FontSize=10"));
         const QByteArray before = m_folder->readFile(QStringLiteral("Data/the_zov.ini"));
-        for (int opening = 0; opening < 10; ++opening)
-            QVERIFY(openWindow(destination, destination)->close());
+        for (int opening = 0; opening < 10; ++opening) {
+            auto window = openWindow(destination, destination);
+            QTRY_COMPARE(window->frameGeometry(), QRect(140, 90, 1100, 700));
+            QVERIFY(window->close());
+        }
         QCOMPARE(m_folder->readFile(QStringLiteral("Data/the_zov.ini")), before);
     }
 

@@ -1,8 +1,8 @@
 #include "LocalisedWindows.h"
 
 #include "core/app/ProgramState.h"
-#include "gui/main/MainWindow.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/main/MainWindow.h"
 #include "gui/wizard/TranslateWizard.h"
 
 const QList<LocalisedWindow>& localisedWindows()

@@ -1,7 +1,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "gui/lang/MessageBoxes.h"
 #include "core/lang/Messages.h"
+#include "gui/lang/MessageBoxes.h"
 #include "gui/lang/QtMessageBoxPresenter.h"
 
 #include <QAbstractButton>

@@ -2,9 +2,9 @@
 #include "common/MainWindowWithState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "gui/main/JobGrid.h"
 #include "core/jobs/JobRow.h"
 #include "core/lang/Messages.h"
+#include "gui/main/JobGrid.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "gui/main/ImageModule.h"
-#include "core/settings/IniFile.h"
 #include "common/MainWindowWithState.h"
 #include "common/ProgramFolder.h"
-#include "core/lang/Messages.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "gui/widgets/BandMenu.h"
+#include "core/lang/Messages.h"
+#include "core/settings/IniFile.h"
+#include "gui/main/ImageModule.h"
 #include "gui/skins/SkinManager.h"
+#include "gui/widgets/BandMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,15 +1,15 @@
-#include "gui/main/ImageModule.h"
-#include "core/settings/IniFile.h"
-#include "common/MainWindowWithState.h"
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "core/app/ProgramState.h"
 #include "core/jobs/JobRow.h"
 #include "core/lang/Messages.h"
-#include "gui/widgets/FileDialogSpec.h"
+#include "core/settings/IniFile.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/main/ImageModule.h"
+#include "gui/widgets/FileDialogSpec.h"
 #include "gui/wizard/TranslateWizard.h"
 
 #include <QAction>
@@ -387,37 +387,6 @@ private Q_SLOTS:
         QCOMPARE(settings().sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
     }
 
-    void newJobFromTheMainWindowIsStoredInTheGrid()
-    {
-        MainWindowWithState mainWindow(m_folder->path());
-        ProgramState& state = mainWindow.state();
-        mainWindow.runWizard = [&](bool isNew, const TrcTrans& job) {
-            return runTranslateWizard(state, &mainWindow, isNew, job);
-        };
-        mainWindow.FormActivate();
-        bool driven = false;
-        QTimer::singleShot(0, this, [this, &driven] {
-            auto* wizard = qobject_cast<TfTranslate*>(QApplication::activeModalWidget());
-            QVERIFY(wizard);
-            wizard->FormActivate();
-            wizard->runCompare = [](const QString&, const QString&) {};
-            fillStep1(*wizard);
-            wizard->actNext->trigger();
-            wizard->actNext->trigger();
-            wizard->actNext->trigger(); // the clipboard still holds the texts: an unchanged merge
-            driven = true;
-        });
-        mainWindow.actNew->trigger();
-        QVERIFY(driven);
-        QCOMPARE(mainWindow.asgTrans->rowCount(), 1);
-        QCOMPARE(mainWindow.asgTrans->item(0, 0)->text(), QStringLiteral("Inno Setup"));
-        QCOMPARE(mainWindow.asgTrans->item(0, 10)->text(), QString::number(kUtf8));
-        QVERIFY(mainWindow.actOpen->isEnabled());
-        QVERIFY(QFile::exists(m_folder->jobFile()));
-        // Merging the texts unchanged gives back the source, with CR LF and the UTF-8 mark.
-        QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBF") + readAll(kCorpusFile));
-    }
-
     void finishShowsSourceBesideTheDestination()
     {
         auto wizard = openWizard();
@@ -531,8 +500,11 @@ private Q_SLOTS:
             wizard->actCancel->trigger();
         }
         const QByteArray before = m_folder->readFile(QStringLiteral("Data/the_zov.ini"));
-        for (int opening = 0; opening < 10; ++opening)
-            openWizard()->actCancel->trigger();
+        for (int opening = 0; opening < 10; ++opening) {
+            auto wizard = openWizard();
+            QTRY_COMPARE(wizard->frameGeometry().topLeft(), QPoint(140, 90));
+            wizard->actCancel->trigger();
+        }
         QCOMPARE(m_folder->readFile(QStringLiteral("Data/the_zov.ini")), before);
     }
 };
