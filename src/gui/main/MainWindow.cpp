@@ -1,6 +1,8 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/app/ProgramState.h"
+#include "gui/about/AboutZOV.h"
+#include "gui/mail/SupportMailCommand.h"
 #include "gui/main/ImageModule.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/GeneralSettings.h"
@@ -473,10 +475,12 @@ void TfMainZOV::actUpdateExecute()
 
 void TfMainZOV::actSupportMailExecute()
 {
+    sendSupportMail(m_state);
 }
 
 void TfMainZOV::actAboutExecute()
 {
+    runAboutBox(m_state, this);
 }
 
 void TfMainZOV::actHelpExecute()
