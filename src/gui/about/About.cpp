@@ -205,7 +205,10 @@ bool TfAbout::loadPicture(const QString& path)
 
 void TfAbout::addCredit(const QString& name, const QString& address, const QString& mark)
 {
-    new QTreeWidgetItem(slvCompo, {name, address, mark});
+    auto* row = new QTreeWidgetItem(slvCompo, {name, address, mark});
+    // A narrow column cuts long names and addresses short; the tooltip shows them whole.
+    row->setToolTip(0, name);
+    row->setToolTip(1, address);
 }
 
 void TfAbout::showEvent(QShowEvent* event)

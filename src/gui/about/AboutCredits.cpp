@@ -20,9 +20,9 @@ QList<CreditRow> aboutCredits()
         {QStringLiteral("Qt " QT_VERSION_STR " (LGPL-3.0)"), QStringLiteral("https://www.qt.io"), kOpenSource},
         {QStringLiteral("QScintilla " QSCINTILLA_VERSION_STR " (GPL-3.0)"),
          QStringLiteral("https://www.riverbankcomputing.com/software/qscintilla/"), kOpenSource},
-        {QStringLiteral("Material Design Icons font (Apache-2.0)"),
+        {QStringLiteral("Material Icons (Apache-2.0)"),
          QStringLiteral("https://github.com/google/material-design-icons"), kOpenSource},
-        {QStringLiteral("ICU, through Qt (Unicode licence)"), QStringLiteral("https://icu.unicode.org"), kOpenSource},
+        {QStringLiteral("ICU via Qt (Unicode)"), QStringLiteral("https://icu.unicode.org"), kOpenSource},
         {QStringLiteral("CMake (BSD-3-Clause)"), QStringLiteral("https://cmake.org"), kOpenSource},
     };
 #if defined(__GNUC__) && !defined(__clang__)

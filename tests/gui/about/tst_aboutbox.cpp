@@ -112,7 +112,7 @@ private Q_SLOTS:
             names.append(item->text(0));
         }
         const QString all = names.join(u'\n');
-        for (const char* part : {"Qt " QT_VERSION_STR, "QScintilla", "Material Design Icons", "Apache-2.0", "ICU", "CMake"})
+        for (const char* part : {"Qt " QT_VERSION_STR, "QScintilla", "Material Icons (Apache-2.0)", "ICU", "CMake"})
             QVERIFY2(all.contains(QLatin1String(part)), part);
     }
 
