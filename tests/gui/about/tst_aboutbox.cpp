@@ -1,12 +1,11 @@
 #include "common/ProgramFolder.h"
+#include "common/ProgramModules.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "core/app/ProgramState.h"
 #include "core/app/ProgramVersion.h"
-#include "core/lang/Messages.h"
 #include "gui/about/AboutCredits.h"
 #include "gui/about/AboutZOV.h"
-#include "gui/main/ImageModule.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WebLabel.h"
@@ -62,15 +61,9 @@ class TestAboutBox : public QObject
     Q_OBJECT
 
 private:
-    TdmImg24Icons m_images;
+    ProgramModules m_modules;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setApplicationTitle(QStringLiteral("Zovanta"));
-        dmImg24Icons = &m_images;
-    }
-
     void showsTheProgramInTheInterfaceLanguage()
     {
         AboutFixture fixture;

@@ -1,14 +1,13 @@
 #include "common/MainWindowWithState.h"
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
+#include "common/ProgramModules.h"
 #include "common/RecordingMailClient.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "core/lang/Messages.h"
 #include "core/mail/SupportMail.h"
 #include "core/settings/IniFile.h"
 #include "gui/mail/DesktopMail.h"
-#include "gui/main/ImageModule.h"
 
 #include <QAction>
 #include <QFile>
@@ -84,15 +83,9 @@ class TestSupportMail : public QObject
     Q_OBJECT
 
 private:
-    TdmImg24Icons m_images;
+    ProgramModules m_modules;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setApplicationTitle(QStringLiteral("Zovanta"));
-        dmImg24Icons = &m_images;
-    }
-
     void commandOpensTheSupportMail_data()
     {
         QTest::addColumn<bool>("outlookChosen");
