@@ -61,7 +61,8 @@ TfAbout::TfAbout(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("fAbout"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    // A fixed dialog frame: title and close button, nothing to minimise, maximise or resize.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFont(verdana(13));
     setFixedSize(kClientWidth, kClientHeight);
