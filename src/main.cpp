@@ -1,10 +1,12 @@
 #include "core/app/ProgramState.h"
 #include "core/lang/Messages.h"
+#include "gui/about/ProgramPicture.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/MainWindow.h"
 #include "gui/wizard/TranslateWizard.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -16,6 +18,7 @@ int main(int argc, char* argv[])
     dmImg24Icons = &images;
 
     ProgramState state(QCoreApplication::applicationDirPath());
+    QApplication::setWindowIcon(QIcon(programPicturePath(state.sPath)));
     TfMainZOV mainWindow(state);
     mainWindow.runWizard = [&state, &mainWindow](bool isNew, const TrcTrans& job) {
         return runTranslateWizard(state, &mainWindow, isNew, job);

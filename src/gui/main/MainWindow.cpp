@@ -6,8 +6,10 @@
 #include "core/jobs/JobRow.h"
 #include "core/settings/GeneralSettings.h"
 #include "core/settings/IniFile.h"
+#include "gui/about/AboutZOV.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
+#include "gui/mail/SupportMailCommand.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/JobGrid.h"
 #include "gui/platform/Shell.h"
@@ -473,10 +475,12 @@ void TfMainZOV::actUpdateExecute()
 
 void TfMainZOV::actSupportMailExecute()
 {
+    sendSupportMail(m_state);
 }
 
 void TfMainZOV::actAboutExecute()
 {
+    runAboutBox(m_state, this);
 }
 
 void TfMainZOV::actHelpExecute()

@@ -2,17 +2,16 @@
 
 #include "gui/platform/Shell.h"
 
-#include <QMouseEvent>
 #include <QUrl>
 
 WebLabel::WebLabel(QWidget* parent)
-    : QLabel(parent)
+    : ClickLabel(parent)
 {
     QFont linkFont = font();
     linkFont.setUnderline(true);
     setFont(linkFont);
     setForegroundRole(QPalette::Link);
-    setCursor(Qt::PointingHandCursor);
+    connect(this, &ClickLabel::clicked, this, &WebLabel::openUrl);
 }
 
 void WebLabel::setUrl(const QString& url)
@@ -20,10 +19,8 @@ void WebLabel::setUrl(const QString& url)
     m_url = url;
 }
 
-void WebLabel::mouseReleaseEvent(QMouseEvent* event)
+void WebLabel::openUrl()
 {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-        && !m_url.trimmed().isEmpty())
+    if (!m_url.trimmed().isEmpty())
         shellOpen(QUrl::fromUserInput(m_url.trimmed()));
 }

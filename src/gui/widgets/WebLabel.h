@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "gui/widgets/ClickLabel.h"
 
 // A label drawn as a link that opens its address in the user's browser (or
-// mail program) when clicked, through the shell.
-class WebLabel : public QLabel
+// mail program) when clicked, through the shell. Without an address a click
+// only tells its listeners.
+class WebLabel : public ClickLabel
 {
     Q_OBJECT
 
@@ -15,9 +16,8 @@ public:
     // A web address, "mailto:" address or plain host name ("www.example.com").
     void setUrl(const QString& url);
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
+    void openUrl();
+
     QString m_url;
 };

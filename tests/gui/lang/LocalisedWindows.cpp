@@ -1,6 +1,7 @@
 #include "LocalisedWindows.h"
 
 #include "core/app/ProgramState.h"
+#include "gui/about/AboutZOV.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/MainWindow.h"
 #include "gui/wizard/TranslateWizard.h"
@@ -26,6 +27,10 @@ const QList<LocalisedWindow>& localisedWindows()
              auto* window = new TfTranslate(mainWindow.state(), &mainWindow);
              window->FormActivate(); // its first activation localises it
              return window;
+         }},
+        {QStringLiteral("fAboutZOV"),
+         [](TfMainZOV& mainWindow) -> QWidget* {
+             return new TfAboutZOV(mainWindow.state(), &mainWindow); // it localises itself when created
          }},
     };
     return windows;

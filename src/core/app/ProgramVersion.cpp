@@ -1,0 +1,6 @@
+#include "core/app/ProgramVersion.h"
+
+QString programVersion()
+{
+    return QStringLiteral(ZOVANTA_VERSION);
+}

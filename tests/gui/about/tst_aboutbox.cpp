@@ -1,0 +1,290 @@
+#include "common/ProgramFolder.h"
+#include "common/ProgramModules.h"
+#include "common/RecordingShell.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "core/app/ProgramState.h"
+#include "core/app/ProgramVersion.h"
+#include "gui/about/AboutCredits.h"
+#include "gui/about/AboutZOV.h"
+#include "gui/widgets/ClickLabel.h"
+#include "gui/widgets/Panel.h"
+#include "gui/widgets/WebLabel.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+// A program folder with the delivered files and the interface language set.
+class AboutFixture
+{
+public:
+    explicit AboutFixture(const QString& language = QStringLiteral("EN"))
+        : state(folder.path())
+    {
+        state.setLanguage(language);
+    }
+
+    std::unique_ptr<TfAboutZOV> open() { return std::make_unique<TfAboutZOV>(state); }
+
+    void writePicture() const
+    {
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        QVERIFY(picture.save(folder.path() + QStringLiteral("the_zov.png")));
+    }
+
+    ProgramFolder folder;
+    ProgramState state;
+};
+
+// Shows the box and makes it the active window, so that its shortcuts work.
+void showActive(TfAboutZOV& window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+class TestAboutBox : public QObject
+{
+    Q_OBJECT
+
+private:
+    ProgramModules m_modules;
+
+private Q_SLOTS:
+    void showsTheProgramInTheInterfaceLanguage()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        QCOMPARE(window->objectName(), QStringLiteral("fAboutZOV"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zovanta - About"));
+        const QStringList versionLines = window->slblVersionLizenz->text().split(u'\n');
+        QCOMPARE(versionLines.size(), 3);
+        QCOMPARE(versionLines[0], QStringLiteral("Version ") + programVersion());
+        QVERIFY(versionLines[1].contains(QStringLiteral("GPL-3.0-or-later")));
+        QCOMPARE(window->slblProgname->text(),
+                 QStringLiteral("Zovanta\nTranslate language files with your web translator"));
+        QCOMPARE(window->sgbName->title(), QStringLiteral("Program"));
+        QCOMPARE(window->sgbThanks->title(), QStringLiteral("Developed with the following tools and components – thank you"));
+        QCOMPARE(window->slvCompo->headerItem()->text(1), QStringLiteral("Web address"));
+        QCOMPARE(window->slvCompo->headerItem()->text(2), QStringLiteral("FW/OS"));
+        QCOMPARE(window->slvCompo->columnWidth(1), 200);
+        QCOMPARE(window->swlblTrans->text(), QStringLiteral("Who translated Zovanta?"));
+        QCOMPARE(window->actAboutClose->text(), QStringLiteral("OK"));
+        QVERIFY(window->sbbtnHistory->isHidden());
+        QVERIFY(window->slblHint2->isHidden());
+        QVERIFY(window->ievAbout2->isHidden());
+        QVERIFY(window->spnTrans->isHidden());
+        QCOMPARE(window->spnTrans->width(), 430);
+    }
+
+    void listsEveryCreditWithItsAddress()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        const QList<CreditRow> credits = aboutCredits();
+        QCOMPARE(window->slvCompo->topLevelItemCount(), credits.size());
+        QStringList names;
+        for (int row = 0; row < credits.size(); ++row) {
+            const QTreeWidgetItem* item = window->slvCompo->topLevelItem(row);
+            QCOMPARE(item->text(0), credits[row].name);
+            QVERIFY2(item->text(1).startsWith(QStringLiteral("https://")), qPrintable(item->text(1)));
+            QCOMPARE(item->text(2), QStringLiteral("   X"));
+            names.append(item->text(0));
+        }
+        const QString all = names.join(u'\n');
+        for (const char* part : {"Qt " QT_VERSION_STR, "QScintilla", "Material Icons (Apache-2.0)", "ICU", "CMake"})
+            QVERIFY2(all.contains(QLatin1String(part)), part);
+    }
+
+    void translatorsPanelNamesEveryInterfaceLanguage()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        const QStringList lines = window->smemTranslations->toPlainText().split(u'\n');
+        QCOMPARE(lines.first(), QStringLiteral("Deutsch (Original)"));
+        QCOMPARE(lines[3], GetLngMessage(QStringLiteral("MsgAboutTrans1"), fixture.state.sLangFile));
+        const QString text = lines.join(u'\n');
+        for (const char* language : {"English", "Français", "Español", "Português", "Русский", "Ελληνικά"})
+            QVERIFY2(text.contains(QString::fromUtf8(language)), language);
+    }
+
+    void escapeFirstHidesTheTranslatorsPanel()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        showActive(*window);
+        QTest::mouseClick(window->swlblTrans, Qt::LeftButton);
+        QVERIFY(window->spnTrans->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(!window->spnTrans->isVisible());
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Rejected));
+    }
+
+    void okFirstHidesTheTranslatorsPanel()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        showActive(*window);
+        QTest::mouseClick(window->swlblTrans, Qt::LeftButton);
+        QTest::mouseClick(window->sbbtnOK, Qt::LeftButton);
+        QVERIFY(!window->spnTrans->isVisible());
+        QVERIFY(window->isVisible());
+        QTest::mouseClick(window->sbbtnOK, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+    }
+
+    void linkAndCrossToggleThePanel()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        showActive(*window);
+        QTest::mouseClick(window->swlblTrans, Qt::LeftButton);
+        QVERIFY(window->spnTrans->isVisible());
+        QTest::mouseClick(window->swlblTrans, Qt::LeftButton);
+        QVERIFY(!window->spnTrans->isVisible());
+        QTest::mouseClick(window->swlblTrans, Qt::LeftButton);
+        QTest::mouseClick(window->slblESC, Qt::LeftButton);
+        QVERIFY(!window->spnTrans->isVisible());
+        QVERIFY(window->isVisible());
+    }
+
+    void linksShowTheHandPointer()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        for (QWidget* link : {static_cast<QWidget*>(window->slblURL), static_cast<QWidget*>(window->swlblTrans),
+                              static_cast<QWidget*>(window->slblESC)})
+            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void doubleClickOpensTheRowsAddress()
+    {
+        AboutFixture fixture;
+        RecordingShell shell;
+        const auto window = fixture.open();
+        showActive(*window);
+        QTreeWidgetItem* row = window->slvCompo->topLevelItem(1);
+        const QPoint centre = window->slvCompo->visualItemRect(row).center();
+        QTest::mouseClick(window->slvCompo->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(window->slvCompo->viewport(), Qt::LeftButton, {}, centre);
+        QCOMPARE(shell.opened, QList<QUrl>{QUrl(row->text(1))});
+    }
+
+    void doubleClickWithoutAddressOpensNothing()
+    {
+        AboutFixture fixture;
+        RecordingShell shell;
+        const auto window = fixture.open();
+        window->addCredit(QStringLiteral("Without address"), QString(), QString());
+        window->slvCompo->setCurrentItem(window->slvCompo->topLevelItem(window->slvCompo->topLevelItemCount() - 1));
+        window->slvCompoDblClick();
+        QVERIFY(shell.opened.isEmpty());
+    }
+
+    void makersAddressOpensOnClick()
+    {
+        AboutFixture fixture;
+        RecordingShell shell;
+        const auto window = fixture.open();
+        showActive(*window);
+        QTest::mouseClick(window->slblURL, Qt::LeftButton);
+        QCOMPARE(shell.opened, QList<QUrl>{QUrl(kMakerWebAddress)});
+    }
+
+    void historyDocumentByLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("DE") << "DE" << "history_zovanta_de.pdf";
+        QTest::newRow("EN") << "EN" << "history_zovanta_en.pdf";
+        QTest::newRow("FR") << "FR" << "history_zovanta_en.pdf";
+        QTest::newRow("lower-case de") << "de" << "history_zovanta_en.pdf";
+        QTest::newRow("none") << "" << "history_zovanta_en.pdf";
+    }
+
+    void historyDocumentByLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, document);
+        QCOMPARE(historyDocumentPath(QStringLiteral("/opt/Zovanta/"), language), QStringLiteral("/opt/Zovanta/") + document);
+        AboutFixture fixture(language);
+        QCOMPARE(fixture.open()->sHistory, fixture.folder.path() + document);
+    }
+
+    void historyThatCannotBeOpenedIsReported()
+    {
+        AboutFixture fixture;
+        ScriptedMessageBoxes boxes;
+        RecordingShell shell(false);
+        fixture.open()->sbbtnHistoryClick();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
+        QCOMPARE(boxes.shown[0].text, QStringLiteral("Es ist ein Fehler aufgetreten"));
+    }
+
+    void emptyLanguageSkipsTheLocalisation()
+    {
+        AboutFixture fixture;
+        fixture.state.sLang.clear(); // the English file stays named
+        const auto window = fixture.open();
+        QCOMPARE(window->sgbName->title(), QStringLiteral("Programm"));
+        QCOMPARE(window->sbbtnHistory->text(), QStringLiteral("_Komplette Programm-Historie anzeigen"));
+        // The message texts still come from the named file.
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zovanta - About"));
+    }
+
+    void missingLanguageFileLeavesEmptyTexts()
+    {
+        ScriptedMessageBoxes boxes;
+        AboutFixture fixture(QStringLiteral("XX"));
+        const auto window = fixture.open();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zovanta - "));
+        QCOMPARE(window->sgbThanks->title(), QString());
+        QCOMPARE(window->slvCompo->topLevelItemCount(), aboutCredits().size());
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void pictureShownWhenThere()
+    {
+        AboutFixture fixture;
+        fixture.writePicture();
+        const auto window = fixture.open();
+        QVERIFY(!window->ievAbout->isHidden());
+        QCOMPARE(window->ievAbout->pixmap().deviceIndependentSize().toSize(), QSize(105, 105));
+    }
+
+    void missingPictureHidesTheView_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("not a picture") << QByteArray("not a PNG");
+    }
+
+    void missingPictureHidesTheView()
+    {
+        QFETCH(QByteArray, content);
+        AboutFixture fixture;
+        if (!content.isEmpty())
+            fixture.folder.writeFile(QStringLiteral("the_zov.png"), content);
+        QVERIFY(fixture.open()->ievAbout->isHidden());
+    }
+};
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"
