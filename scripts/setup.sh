@@ -6,6 +6,7 @@ packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-material-design-icons-iconfont
+  ca-certificates  # trusted roots for https update downloads
 )
 
 missing=()
