@@ -17,6 +17,7 @@
 #include "gui/widgets/Panel.h"
 #include "gui/platform/Shell.h"
 #include "gui/skins/SkinManager.h"
+#include "gui/update/DownloadWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -469,6 +470,7 @@ void TfMainZOV::actOptionsExecute()
 
 void TfMainZOV::actUpdateExecute()
 {
+    TfDownload::DL_CheckForUpdates(QStringLiteral("THE_ZOV"), m_state.sLangFile, m_state, this);
 }
 
 void TfMainZOV::actSupportMailExecute()

@@ -3,6 +3,7 @@
 #include "core/app/ProgramState.h"
 #include "gui/main/MainWindow.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/update/DownloadWindow.h"
 #include "gui/wizard/TranslateWizard.h"
 
 const QList<LocalisedWindow>& localisedWindows()
@@ -24,6 +25,14 @@ const QList<LocalisedWindow>& localisedWindows()
         {QStringLiteral("fTranslate"),
          [](TfMainZOV& mainWindow) -> QWidget* {
              auto* window = new TfTranslate(mainWindow.state(), &mainWindow);
+             window->FormActivate(); // its first activation localises it
+             return window;
+         }},
+        {QStringLiteral("fDownload"),
+         [](TfMainZOV& mainWindow) -> QWidget* {
+             auto* window = new TfDownload(mainWindow.state(), nullptr, &mainWindow);
+             window->sProggi = QStringLiteral("THE_ZOV");
+             window->sLangFile = mainWindow.state().sLangFile;
              window->FormActivate(); // its first activation localises it
              return window;
          }},
