@@ -133,10 +133,9 @@ void TfDownload::createControls()
     sbbtnDLClose = createActionButton(spnDLBottom, "sbbtnDLClose", actDLClose, Qt::ToolButtonTextBesideIcon);
     for (QToolButton* button : {sbbtnDLCheck, sbbtnDLDownload, sbbtnDLCancel, sbbtnDLClose})
         button->setMinimumSize(150, 32);
-    for (QWidget* hidden : {static_cast<QWidget*>(slblDLNote2), static_cast<QWidget*>(smemDL),
-                            static_cast<QWidget*>(srgDL1), static_cast<QWidget*>(sbbtnDLDownload),
-                            static_cast<QWidget*>(sprbDL), static_cast<QWidget*>(sbbtnDLCancel),
-                            static_cast<QWidget*>(slblDL2)})
+    // Shown once a check finds a newer release, or while a download runs.
+    const QList<QWidget*> hiddenAtFirst{slblDLNote2, smemDL, srgDL1, sbbtnDLDownload, sprbDL, sbbtnDLCancel, slblDL2};
+    for (QWidget* hidden : hiddenAtFirst)
         hidden->setVisible(false);
 
     auto* download = new QHBoxLayout;

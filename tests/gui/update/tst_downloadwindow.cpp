@@ -11,12 +11,14 @@
 #include "gui/widgets/RadioGroup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -149,6 +151,24 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
         QCOMPARE(m_boxes->shown.first().text, UpdateMessages::missingLanguageFile(missing));
         QCOMPARE(window->actDLCheck->text(), QStringLiteral("Prüfe auf Updates"));
+    }
+
+    void entryOpensTheWindowModallyUntilItCloses()
+    {
+        QString programSeen;
+        QString languageFileSeen;
+        QTimer::singleShot(0, this, [&] {
+            auto* window = qobject_cast<TfDownload*>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            programSeen = window->sProggi;
+            languageFileSeen = window->sLangFile;
+            window->actDLClose->trigger();
+        });
+        const QString languageFile = m_folder->languageFile(QStringLiteral("DE"));
+        TfDownload::DL_CheckForUpdates(QStringLiteral("THE_ZOV"), languageFile, *m_state);
+        QCOMPARE(programSeen, QStringLiteral("THE_ZOV"));
+        QCOMPARE(languageFileSeen, languageFile);
+        QVERIFY(m_boxes->shown.isEmpty());
     }
 
     void emptyProgramIdOpensNoWindow()
