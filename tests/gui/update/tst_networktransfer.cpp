@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTest>
 
 namespace {
@@ -113,6 +114,19 @@ private Q_SLOTS:
         QVERIFY(!fetched.result.error.isEmpty());
     }
 
+    // Without a TLS backend every https update address would fail.
+    void httpsIsAvailable()
+    {
+        QVERIFY2(QSslSocket::supportsSsl(), "Qt Network has no TLS backend");
+        NetworkTransfer transfer;
+        QString https = LoopbackHttpServer::unusedAddress();
+        https.replace(QStringLiteral("http:"), QStringLiteral("https:"));
+        const Fetched fetched = fetch(transfer, https);
+        QVERIFY(fetched.ended);
+        QVERIFY(!fetched.result.ok);
+        QVERIFY2(!fetched.result.error.startsWith(QStringLiteral("Not an http")), qPrintable(fetched.result.error));
+    }
+
     void onlyHttpAddresses_data()
     {
         QTest::addColumn<QString>("url");
@@ -142,6 +156,17 @@ private Q_SLOTS:
         const Fetched fetched = fetch(transfer, server.url(QStringLiteral("/old.ini")));
         QVERIFY2(fetched.result.ok, qPrintable(fetched.result.error));
         QCOMPARE(fetched.body, QByteArray("[THE_ZOV]\r\n"));
+    }
+
+    void refusesARedirectToALocalFile()
+    {
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/upd/updates.ini"), Route{302, {}, Behaviour::Answer, "file:///etc/hostname"});
+        NetworkTransfer transfer;
+        const Fetched fetched = fetch(transfer, server.url(QStringLiteral("/upd/updates.ini")));
+        QVERIFY(fetched.ended);
+        QVERIFY(!fetched.result.ok);
+        QCOMPARE(fetched.body, QByteArray());
     }
 
     void cancelEndsTheTransfer()
