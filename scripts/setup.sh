@@ -8,6 +8,7 @@ packages=(
   qt6-qpa-plugins fonts-dejavu-core fonts-material-design-icons-iconfont
   xvfb openbox
   xdg-utils
+  ca-certificates  # trusted roots for https update downloads
 )
 
 missing=()

@@ -1,6 +1,13 @@
 #include "core/app/ProgramVersion.h"
 
+// ZOVANTA_VERSION is set by the build from the project's version, so that the
+// release shown and compared is always the one that was built.
 QString programVersion()
 {
     return QStringLiteral(ZOVANTA_VERSION);
+}
+
+QString GetProgramFileVersion()
+{
+    return programVersion() + QStringLiteral(".0");
 }

@@ -2,5 +2,11 @@
 
 #include <QString>
 
-// The program's version as the build sets it, such as "1.3.0".
+// The program's version as the build sets it from the project's version.
+
+// Three numbers, such as "1.3.0": what the about box shows.
 QString programVersion();
+
+// The file version: four dot-separated numbers (major, minor, release,
+// build), such as "1.3.0.0": what the update check compares.
+QString GetProgramFileVersion();

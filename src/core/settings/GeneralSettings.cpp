@@ -13,6 +13,7 @@ const QString kUrl = QStringLiteral("URL");
 const QString kOutlookMail = QStringLiteral("OLMail");
 const QString kRelease = QStringLiteral("Rel");
 const QString kLanguage = QStringLiteral("Language");
+const QString kUpdateUrl = QStringLiteral("UpdateURL");
 
 } // namespace
 
@@ -29,6 +30,7 @@ GeneralSettings readGeneralSettings(const IniFile& settings)
     general.outlookMail = settings.readBool(kGeneral, kOutlookMail, general.outlookMail);
     general.release = settings.readInteger(kGeneral, kRelease, general.release);
     general.language = settings.readString(kGeneral, kLanguage, general.language);
+    general.updateUrl = settings.readString(kGeneral, kUpdateUrl, kDefaultUpdateUrl);
     return general;
 }
 

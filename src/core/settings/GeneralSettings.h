@@ -22,6 +22,7 @@ struct GeneralSettings
     bool outlookMail = false;
     int release = 100;
     QString language = QStringLiteral("DE");
+    QString updateUrl; // the update information file; http or https
 
     static const WindowBounds kMainWindowBounds;
 };

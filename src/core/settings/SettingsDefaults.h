@@ -6,3 +6,6 @@
 // "@@@2" the source and "@@@3" the destination language code.
 inline const QString kDefaultTranslatorUrl =
     QStringLiteral("https://translate.google.com/?hl=@@@1#view=home&op=translate&sl=@@@2&tl=@@@3");
+
+// Address of the update information file on our update server.
+inline const QString kDefaultUpdateUrl = QStringLiteral("https://zovanta.example/upd/updates.ini");

@@ -14,6 +14,7 @@
 #include "gui/main/JobGrid.h"
 #include "gui/platform/Shell.h"
 #include "gui/skins/SkinManager.h"
+#include "gui/update/DownloadWindow.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BandMenu.h"
 #include "gui/widgets/Panel.h"
@@ -471,6 +472,7 @@ void TfMainZOV::actOptionsExecute()
 
 void TfMainZOV::actUpdateExecute()
 {
+    TfDownload::DL_CheckForUpdates(QStringLiteral("THE_ZOV"), m_state.sLangFile, m_state, this);
 }
 
 void TfMainZOV::actSupportMailExecute()

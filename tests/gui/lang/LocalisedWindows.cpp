@@ -4,6 +4,7 @@
 #include "gui/about/AboutZOV.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/MainWindow.h"
+#include "gui/update/DownloadWindow.h"
 #include "gui/wizard/TranslateWizard.h"
 
 const QList<LocalisedWindow>& localisedWindows()
@@ -31,6 +32,14 @@ const QList<LocalisedWindow>& localisedWindows()
         {QStringLiteral("fAboutZOV"),
          [](TfMainZOV& mainWindow) -> QWidget* {
              return new TfAboutZOV(mainWindow.state(), &mainWindow); // it localises itself when created
+         }},
+        {QStringLiteral("fDownload"),
+         [](TfMainZOV& mainWindow) -> QWidget* {
+             auto* window = new TfDownload(mainWindow.state(), nullptr, &mainWindow);
+             window->sProggi = QStringLiteral("THE_ZOV");
+             window->sLangFile = mainWindow.state().sLangFile;
+             window->FormActivate(); // its first activation localises it
+             return window;
          }},
     };
     return windows;

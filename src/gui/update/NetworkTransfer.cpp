@@ -1,0 +1,132 @@
+#include "gui/update/NetworkTransfer.h"
+
+#include "core/app/ProgramVersion.h"
+
+#include <QIODevice>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+QNetworkRequest requestFor(const QUrl& url, int timeoutMs)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QString(QStringLiteral("Zovanta/") + GetProgramFileVersion()));
+    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    // Bytes as stored on the server, so the announced length can be checked.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(timeoutMs);
+    return request;
+}
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status < 300;
+}
+
+} // namespace
+
+NetworkTransfer::NetworkTransfer(QObject* parent)
+    : HttpTransfer(parent)
+{
+}
+
+void NetworkTransfer::start(const QUrl& url, QIODevice* sink, qint64 maxBytes)
+{
+    m_sink = sink;
+    m_maxBytes = maxBytes;
+    m_received = 0;
+    m_error.clear();
+    m_cancelled = false;
+    m_running = true;
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+        const HttpResult refused{false, false, QStringLiteral("Not an http or https address: ") + url.toString()};
+        QTimer::singleShot(0, this, [this, refused] { finish(refused); });
+        return;
+    }
+    m_reply = m_manager.get(requestFor(url, m_timeoutMs));
+    connect(m_reply, &QNetworkReply::readyRead, this, &NetworkTransfer::readBody);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &NetworkTransfer::progress);
+    connect(m_reply, &QNetworkReply::finished, this, &NetworkTransfer::replyFinished);
+}
+
+void NetworkTransfer::cancel()
+{
+    if (!m_reply)
+        return;
+    m_cancelled = true;
+    m_reply->abort();
+}
+
+void NetworkTransfer::fail(const QString& error)
+{
+    if (m_error.isEmpty())
+        m_error = error;
+    m_reply->abort();
+}
+
+void NetworkTransfer::readBody()
+{
+    // The body of an error status (a "not found" page) is not the file asked for.
+    if (!isSuccessStatus(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
+        m_reply->readAll();
+        return;
+    }
+    const QByteArray data = m_reply->readAll();
+    m_received += data.size();
+    if (m_maxBytes >= 0 && m_received > m_maxBytes) {
+        fail(QStringLiteral("The answer is larger than %1 bytes.").arg(m_maxBytes));
+        return;
+    }
+    if (m_sink->write(data) != data.size())
+        fail(m_sink->errorString());
+}
+
+QString NetworkTransfer::replyError() const
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    if (m_reply->error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("The server did not answer within %1 seconds.").arg(m_timeoutMs / 1000.0);
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_reply->error() == QNetworkReply::NoError && !isSuccessStatus(status)) {
+        return QStringLiteral("HTTP %1 %2").arg(status).arg(
+            m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    }
+    if (m_reply->error() != QNetworkReply::NoError)
+        return m_reply->errorString();
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != m_received)
+        return QStringLiteral("The answer ended after %1 of %2 bytes.").arg(m_received).arg(announced.toLongLong());
+    return {};
+}
+
+void NetworkTransfer::replyFinished()
+{
+    if (!m_cancelled && m_reply->error() == QNetworkReply::NoError)
+        readBody();
+    HttpResult result;
+    result.cancelled = m_cancelled;
+    if (!m_cancelled) {
+        result.error = replyError();
+        result.ok = result.error.isEmpty();
+    }
+    m_reply->deleteLater();
+    m_reply.clear();
+    finish(result);
+}
+
+void NetworkTransfer::finish(const HttpResult& result)
+{
+    m_running = false;
+    m_sink = nullptr;
+    Q_EMIT finished(result);
+}

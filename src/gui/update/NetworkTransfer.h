@@ -1,0 +1,49 @@
+#pragma once
+
+#include "gui/update/HttpTransfer.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+class QNetworkReply;
+
+// HTTP and HTTPS through Qt Network (TLS from the system). Only http and
+// https addresses are fetched. Redirects are followed only where they are not
+// less safe (http to https, or within the same scheme). A status other than
+// 2xx, a body cut off before its announced length, or no data for longer than
+// the timeout fail the transfer. The request names Zovanta and its version as
+// its User-Agent.
+class NetworkTransfer : public HttpTransfer
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultTimeoutMs = 30000;
+
+    explicit NetworkTransfer(QObject* parent = nullptr);
+
+    // The longest wait for the server without any data arriving.
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+
+    void start(const QUrl& url, QIODevice* sink, qint64 maxBytes) override;
+    void cancel() override;
+    bool isRunning() const override { return m_running; }
+
+private:
+    void readBody();
+    void replyFinished();
+    // Ends the transfer at once with this error; the reply's own finish reports it.
+    void fail(const QString& error);
+    void finish(const HttpResult& result);
+    QString replyError() const;
+
+    QNetworkAccessManager m_manager;
+    QPointer<QNetworkReply> m_reply;
+    QIODevice* m_sink = nullptr;
+    qint64 m_maxBytes = -1;
+    qint64 m_received = 0;
+    QString m_error;
+    bool m_cancelled = false;
+    bool m_running = false;
+    int m_timeoutMs = kDefaultTimeoutMs;
+};

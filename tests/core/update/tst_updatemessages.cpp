@@ -1,0 +1,118 @@
+#include "core/update/UpdateMessages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
+UpdateInformation newerRelease()
+{
+    UpdateInformation information;
+    information.outcome = UpdateOutcome::NewerRelease;
+    information.release = QStringLiteral("1.3.1");
+    information.installedRelease = QStringLiteral("1.3.0");
+    information.releaseDate = QDate(2020, 1, 1);
+    return information;
+}
+
+} // namespace
+
+class TestUpdateMessages : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString languageFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("the_zov_EN.lng"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the language file");
+        file.write("\xEF\xBB\xBF[MESSAGES]\r\n"
+                   "MsgUpdReleaseInstall=Installed release:\r\n"
+                   "MsgUpdReleaseNew=Available release:\r\n"
+                   "MsgUpdReleaseDate=Release date:\r\n"
+                   "MsgUpdAktRelease=You have the latest version installed!\r\n"
+                   "MsgUpdateDownloadReady1=Done.\r\n"
+                   "MsgUpdateDownloadReady2=See Update.\r\n"
+                   "MsgUpdDownloadFailed=Download failed.\r\n");
+        return path;
+    }
+
+private Q_SLOTS:
+    void builtInTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const UpdateMessages builtIn{QString()};
+        QTest::newRow("empty program name")
+            << builtIn.emptyProgramName()
+            << "DE: Der Programmname darf nicht leer sein - bitte wenden Sie sich an den Support!\r\n"
+               "EN: The program name can not be empty - please contact the support!";
+        QTest::newRow("check failed") << builtIn.checkFailed()
+                                      << "DE: Beim Prüfen auf neue Updates ist ein Fehler aufgetreten:\r\n"
+                                         "EN: On checking for updates an error occurred:";
+        QTest::newRow("not listed") << builtIn.notListed()
+                                    << "Fehler: Ihr Programm wurde in der Update-Tabelle nicht gefunden. "
+                                       "Bitte wenden Sie sich an support@zovanta.example.";
+        QTest::newRow("unreadable") << builtIn.unreadableRelease()
+                                    << "Fehler: Ihre Version ist nicht lesbar. Bitte wenden Sie sich an "
+                                       "support@zovanta.example.";
+        QTest::newRow("newer release") << builtIn.newerRelease(newerRelease(), kGerman)
+                                       << "Aktuell installiertes Release: 1.3.0\r\n\r\nVerfügbares Release: 1.3.1\r\n"
+                                          "Releasedatum: 01.01.20";
+        QTest::newRow("up to date") << builtIn.upToDate(newerRelease(), kGerman)
+                                    << "Sie haben die aktuellste Version installiert!\r\nReleasedatum: 01.01.20";
+        QTest::newRow("download ready")
+            << builtIn.downloadReady()
+            << "Das Herunterladen der Updatedatei wurde erfolgreich beendet.\r\n\r\nHinweise: Die heruntergeladene "
+               "Datei wurde im Programm-Unterordner \"Update\" gespeichert. Bitte sichern Sie VOR dem Start der "
+               "Updatedatei Ihren Programmordner!";
+        QTest::newRow("missing language file")
+            << UpdateMessages::missingLanguageFile(QStringLiteral("/x/the_zov_FR.lng"))
+            << "DE: Die Sprachdatei \"/x/the_zov_FR.lng\" wurde nicht gefunden!\r\n"
+               "EN: The language file \"/x/the_zov_FR.lng\" was not found!";
+        QTest::newRow("blank path is no language file")
+            << UpdateMessages(QStringLiteral("  ")).upToDate(newerRelease(), kGerman)
+            << "Sie haben die aktuellste Version installiert!\r\nReleasedatum: 01.01.20";
+    }
+
+    void builtInTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+
+    void textsFromTheLanguageFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const UpdateMessages messages(languageFile());
+        QTest::newRow("newer release") << messages.newerRelease(newerRelease(), kGerman)
+                                       << "Installed release: 1.3.0 \r\n\r\nAvailable release: 1.3.1\r\n"
+                                          "Release date: 01.01.20";
+        // The label already ends in a colon: none is added.
+        QTest::newRow("up to date") << messages.upToDate(newerRelease(), kGerman)
+                                    << "You have the latest version installed!\r\nRelease date: 01.01.20";
+        QTest::newRow("download ready") << messages.downloadReady() << "Done.\r\n\r\nSee Update.";
+        QTest::newRow("failure with its reason") << messages.downloadFailed(QStringLiteral("HTTP 404"))
+                                                 << "Download failed.\r\n\r\nHTTP 404";
+        QTest::newRow("key missing in the file") << messages.checkFailed() << "";
+    }
+
+    void textsFromTheLanguageFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdateMessages)
+#include "tst_updatemessages.moc"

@@ -1,0 +1,424 @@
+#include "common/LoopbackHttpServer.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "core/app/ProgramState.h"
+#include "core/lang/Messages.h"
+#include "core/settings/IniFile.h"
+#include "core/update/UpdateMessages.h"
+#include "gui/main/ImageModule.h"
+#include "gui/update/DownloadWindow.h"
+#include "gui/update/NetworkTransfer.h"
+#include "gui/widgets/RadioGroup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+using Route = LoopbackHttpServer::Route;
+using Behaviour = LoopbackHttpServer::Behaviour;
+
+const QString kInformationPath = QStringLiteral("/upd/updates.ini");
+
+QByteArray packageBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes.append(char((i * 13 + i / 251) & 0xFF));
+    return bytes;
+}
+
+// An information file listing release 1.3.1 with both packages on `server`.
+QByteArray newerRelease(const LoopbackHttpServer& server, const QByteArray& notes = "CountDE=1\r\nDE1=Neu\r\n")
+{
+    return "[OTHER]\r\nRelease=9.9\r\n[THE_ZOV]\r\nRelease=1.3.1\r\nDate2=43831\r\nUpdateDLZip="
+           + server.url(QStringLiteral("/files/prog_1_3_1.zip")).toLatin1()
+           + "\r\nUpdateDL=" + server.url(QStringLiteral("/files/prog_1_3_1.7z")).toLatin1() + "\r\n" + notes;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestDownloadWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TdmImg24Icons m_images;
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<ProgramState> m_state;
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+
+    void pointSettingsAt(const QString& url)
+    {
+        IniFile settings(m_folder->settingsFile());
+        settings.writeString(QStringLiteral("GENERAL"), QStringLiteral("UpdateURL"), url);
+        QVERIFY(settings.save());
+    }
+
+    // The window as the entry opens it, with a transfer that gives up after `timeoutMs`.
+    std::unique_ptr<TfDownload> openWindow(const QString& languageFile = QString(), int timeoutMs = 5000)
+    {
+        auto* transfer = new NetworkTransfer;
+        transfer->setTimeout(timeoutMs);
+        auto window = std::make_unique<TfDownload>(*m_state, transfer);
+        window->sProggi = QStringLiteral("THE_ZOV");
+        window->sLangFile = languageFile;
+        window->FormActivate();
+        return window;
+    }
+
+    // Runs an action that starts a transfer and waits until it has ended.
+    static bool runTransfer(TfDownload& window, void (TfDownload::*action)())
+    {
+        QSignalSpy ended(&window, &TfDownload::transferEnded);
+        (window.*action)();
+        return ended.count() == 1 || ended.wait(10000);
+    }
+
+    QString updateFolder() const { return m_folder->path() + QStringLiteral("Update/"); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setApplicationTitle(QStringLiteral("Zovanta"));
+        dmImg24Icons = &m_images;
+        qRegisterMetaType<HttpResult>();
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_state = std::make_unique<ProgramState>(m_folder->path());
+        m_server = std::make_unique<LoopbackHttpServer>();
+        m_boxes = std::make_unique<ScriptedMessageBoxes>();
+        pointSettingsAt(m_server->url(kInformationPath));
+    }
+
+    void cleanup()
+    {
+        m_boxes.reset();
+        m_server.reset();
+        m_state.reset();
+        m_folder.reset();
+    }
+
+    void opensWithOnlyTheNoteAndTwoButtons()
+    {
+        const auto window = openWindow();
+        window->show();
+        QVERIFY(window->slblDLNote1->isVisible());
+        QVERIFY(window->sbbtnDLCheck->isVisible());
+        QVERIFY(window->sbbtnDLClose->isVisible());
+        for (QWidget* hidden : std::initializer_list<QWidget*>{window->slblDLNote2, window->smemDL, window->srgDL1,
+                                                               window->sbbtnDLDownload, window->slblDL2,
+                                                               window->sprbDL, window->sbbtnDLCancel})
+            QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Update-Checker: Zovanta"));
+        QCOMPARE(window->size(), QSize(573, 516));
+        QVERIFY(m_boxes->shown.isEmpty());
+    }
+
+    void localisedFromTheLanguageFile()
+    {
+        const auto window = openWindow(m_folder->languageFile(QStringLiteral("EN")));
+        QCOMPARE(window->actDLCheck->text(), QStringLiteral("Check for Updates"));
+        QCOMPARE(window->srgDL1->items(), (QStringList{QStringLiteral("Zip file"), QStringLiteral("7z file")}));
+        QCOMPARE(window->srgDL1->itemIndex(), 0);
+        QVERIFY(m_boxes->shown.isEmpty());
+    }
+
+    void missingLanguageFileIsReported()
+    {
+        const QString missing = m_folder->languageFile(QStringLiteral("XX"));
+        const auto window = openWindow(missing);
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QCOMPARE(m_boxes->shown.first().text, UpdateMessages::missingLanguageFile(missing));
+        QCOMPARE(window->actDLCheck->text(), QStringLiteral("Prüfe auf Updates"));
+    }
+
+    void entryOpensTheWindowModallyUntilItCloses()
+    {
+        QString programSeen;
+        QString languageFileSeen;
+        QTimer::singleShot(0, this, [&] {
+            auto* window = qobject_cast<TfDownload*>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            programSeen = window->sProggi;
+            languageFileSeen = window->sLangFile;
+            window->actDLClose->trigger();
+        });
+        const QString languageFile = m_folder->languageFile(QStringLiteral("DE"));
+        TfDownload::DL_CheckForUpdates(QStringLiteral("THE_ZOV"), languageFile, *m_state);
+        QCOMPARE(programSeen, QStringLiteral("THE_ZOV"));
+        QCOMPARE(languageFileSeen, languageFile);
+        QVERIFY(m_boxes->shown.isEmpty());
+    }
+
+    void emptyProgramIdOpensNoWindow()
+    {
+        TfDownload::DL_CheckForUpdates(QString(), QString(), *m_state);
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().text, UpdateMessages(QString()).emptyProgramName());
+    }
+
+    // Against the installed 1.3.0.0, without a language file: the built-in texts.
+    void checkResults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("updateShown");
+        const QString upToDate = QStringLiteral("Sie haben die aktuellste Version installiert!\r\nReleasedatum: ");
+        const QLocale locale;
+        const QString year2020 = locale.toString(QDate(2020, 1, 1), QLocale::ShortFormat);
+        const QString noDate = locale.toString(QDate(1899, 12, 31), QLocale::ShortFormat);
+        QTest::newRow("1.3") << QByteArray("[THE_ZOV]\r\nRelease=1.3\r\nDate2=43831\r\n") << upToDate + year2020
+                             << false;
+        QTest::newRow("1.3.1") << QByteArray("[THE_ZOV]\r\nRelease=1.3.1\r\n") << QString() << true;
+        QTest::newRow("1.2.9 without dates") << QByteArray("[THE_ZOV]\r\nRelease=1.2.9\r\n") << upToDate + noDate
+                                             << false;
+        QTest::newRow("13") << QByteArray("[THE_ZOV]\r\nRelease=13\r\n") << UpdateMessages(QString()).unreadableRelease()
+                            << false;
+        QTest::newRow("not listed") << QByteArray("[OTHER]\r\nRelease=2.0\r\n") << UpdateMessages(QString()).notListed()
+                                    << false;
+    }
+
+    void checkResults()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, box);
+        QFETCH(bool, updateShown);
+        m_server->setRoute(kInformationPath, Route{200, file, Behaviour::Answer, {}});
+        const auto window = openWindow();
+        window->show();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        if (box.isEmpty()) {
+            QVERIFY(m_boxes->shown.isEmpty());
+        } else {
+            QCOMPARE(m_boxes->shown.size(), 1);
+            QCOMPARE(m_boxes->shown.first().kind, MessageKind::Information);
+            QCOMPARE(m_boxes->shown.first().text, box);
+        }
+        QCOMPARE(window->srgDL1->isVisible(), updateShown);
+        QCOMPARE(window->sbbtnDLDownload->isVisible(), updateShown);
+        QCOMPARE(window->slblDL2->isVisible(), updateShown);
+        QCOMPARE(window->slblDLNote2->isVisible(), updateShown);
+        QVERIFY(window->actDLCheck->isEnabled());
+        // The information file was never written into the program folder.
+        QVERIFY(!QFile::exists(m_folder->path() + QStringLiteral("updates.ini")));
+        QCOMPARE(filesIn(m_folder->path() + QStringLiteral("Temp")), QStringList());
+    }
+
+    void newerReleaseShowsComparisonAndNotes()
+    {
+        m_server->setRoute(kInformationPath,
+                           Route{200, newerRelease(*m_server, "CountDE=2\r\nDE1=Schneller\r\n"), Behaviour::Answer, {}});
+        const auto window = openWindow();
+        window->show();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QVERIFY(m_boxes->shown.isEmpty());
+        QCOMPARE(window->slblDLNote2->text(),
+                 QStringLiteral("Aktuell installiertes Release: 1.3.0\n\nVerfügbares Release: 1.3.1\nReleasedatum: ")
+                     + QLocale().toString(QDate(2020, 1, 1), QLocale::ShortFormat));
+        QVERIFY(window->smemDL->isVisible());
+        QCOMPARE(window->smemDL->toPlainText(), QStringLiteral("Versionshinweise:\n \nSchneller\n"));
+
+        // A second check appends the notes once more.
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QCOMPARE(window->smemDL->toPlainText(),
+                 QStringLiteral("Versionshinweise:\n \nSchneller\n\nVersionshinweise:\n \nSchneller\n"));
+    }
+
+    void englishNotesWithTheEnglishFile()
+    {
+        m_server->setRoute(kInformationPath,
+                           Route{200, newerRelease(*m_server, "CountDE=1\r\nDE1=Neu\r\nCountEN=1\r\nEN1=New\r\n"),
+                                 Behaviour::Answer, {}});
+        const auto window = openWindow(m_folder->languageFile(QStringLiteral("EN")));
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QCOMPARE(window->smemDL->toPlainText(), QStringLiteral("Version Notes:\n \nNew"));
+        QVERIFY(window->slblDLNote2->text().startsWith(QStringLiteral("Installed release: 1.3.0")));
+    }
+
+    void checkFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("not listening") << 200 << int(Behaviour::Answer) << false;
+        QTest::newRow("404") << 404 << int(Behaviour::Answer) << true;
+        QTest::newRow("500") << 500 << int(Behaviour::Answer) << true;
+        QTest::newRow("hanging") << 200 << int(Behaviour::Hang) << true;
+        QTest::newRow("cut off") << 200 << int(Behaviour::CutOff) << true;
+    }
+
+    void checkFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(int, behaviour);
+        QFETCH(bool, listening);
+        // An error page that would read as an update, were it evaluated.
+        m_server->setRoute(kInformationPath,
+                           Route{status, "[THE_ZOV]\r\nRelease=9.0.0\r\n", static_cast<Behaviour>(behaviour), {}});
+        if (!listening)
+            pointSettingsAt(LoopbackHttpServer::unusedAddress());
+        const auto window = openWindow(m_folder->languageFile(QStringLiteral("DE")), 300);
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QCOMPARE(m_boxes->shown.first().text,
+                 GetLngMessage(QStringLiteral("MsgErrorUpdate"), m_folder->languageFile(QStringLiteral("DE"))));
+        QVERIFY(!window->srgDL1->isVisibleTo(window.get()));
+        QVERIFY(window->actDLCheck->isEnabled());
+    }
+
+    void buttonsWaitWhileChecking()
+    {
+        m_server->setRoute(kInformationPath, Route{200, {}, Behaviour::Hang, {}});
+        const auto window = openWindow(QString(), 300);
+        QSignalSpy ended(window.get(), &TfDownload::transferEnded);
+        window->actDLCheckExecute();
+        QVERIFY(window->transferRunning());
+        QVERIFY(!window->actDLCheck->isEnabled());
+        QVERIFY(ended.wait(10000));
+        QVERIFY(window->actDLCheck->isEnabled());
+    }
+
+    void downloads_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("Zip") << 0 << "prog_1_3_1.zip";
+        QTest::newRow("7z") << 1 << "prog_1_3_1.7z";
+    }
+
+    void downloads()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, fileName);
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
+        m_server->setRoute(QStringLiteral("/files/") + fileName, Route{200, packageBytes(), Behaviour::Answer, {}});
+        const auto window = openWindow();
+        window->show();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        window->srgDL1->setItemIndex(item);
+        QSignalSpy ended(window.get(), &TfDownload::transferEnded);
+        window->actDLDownloadExecute();
+        QVERIFY(window->sprbDL->isVisible());
+        QVERIFY(window->sbbtnDLCancel->isVisible());
+        QVERIFY(!window->actDLDownload->isEnabled());
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(filesIn(updateFolder()), QStringList{fileName});
+        QCOMPARE(m_folder->readFile(QStringLiteral("Update/") + fileName), packageBytes());
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().text, UpdateMessages(QString()).downloadReady());
+        QVERIFY(!window->sprbDL->isVisible());
+        QVERIFY(window->actDLDownload->isEnabled());
+    }
+
+    void failedDownloadsLeaveNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("behaviour");
+        QTest::newRow("404") << 404 << int(Behaviour::Answer);
+        QTest::newRow("cut off") << 200 << int(Behaviour::CutOff);
+        QTest::newRow("hanging") << 200 << int(Behaviour::Hang);
+    }
+
+    void failedDownloadsLeaveNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(int, behaviour);
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
+        m_server->setRoute(QStringLiteral("/files/prog_1_3_1.zip"),
+                           Route{status, packageBytes(), static_cast<Behaviour>(behaviour), {}});
+        // An older package of the same name stays as it was.
+        QDir().mkpath(updateFolder());
+        m_folder->writeFile(QStringLiteral("Update/prog_1_3_1.zip"), "older package");
+        const auto window = openWindow(QString(), 300);
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QVERIFY(runTransfer(*window, &TfDownload::actDLDownloadExecute));
+        QCOMPARE(filesIn(updateFolder()), QStringList{QStringLiteral("prog_1_3_1.zip")});
+        QCOMPARE(m_folder->readFile(QStringLiteral("Update/prog_1_3_1.zip")), QByteArray("older package"));
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QVERIFY(m_boxes->shown.first().text.startsWith(UpdateMessages(QString()).downloadFailed(QString())));
+    }
+
+    void cancelledDownloadLeavesNothing()
+    {
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
+        m_server->setRoute(QStringLiteral("/files/prog_1_3_1.zip"), Route{200, {}, Behaviour::Hang, {}});
+        const auto window = openWindow();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        window->actDLDownloadExecute();
+        QTRY_COMPARE(m_server->requests.size(), 2);
+        window->actDLCancelExecute();
+        QVERIFY(!window->transferRunning());
+        QCOMPARE(filesIn(updateFolder()), QStringList());
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().text, UpdateMessages(QString()).downloadCancelled());
+    }
+
+    void closingDuringADownloadLeavesNothing()
+    {
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
+        m_server->setRoute(QStringLiteral("/files/prog_1_3_1.zip"), Route{200, {}, Behaviour::Hang, {}});
+        auto window = openWindow();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        window->actDLDownloadExecute();
+        QTRY_COMPARE(m_server->requests.size(), 2);
+        window->actDLCloseExecute();
+        window.reset();
+        QCOMPARE(filesIn(updateFolder()), QStringList());
+        QVERIFY(m_boxes->shown.isEmpty());
+    }
+
+    void packageNamesThatLeaveUpdateAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("encoded slashes") << QByteArray("/files/..%2F..%2Fevil.zip");
+        QTest::newRow("encoded dot dot") << QByteArray("/files/%2E%2E");
+        QTest::newRow("encoded backslashes") << QByteArray("/files/..%5C..%5Cevil.zip");
+        QTest::newRow("folder only") << QByteArray("/files/");
+    }
+
+    void packageNamesThatLeaveUpdateAreRefused()
+    {
+        QFETCH(QByteArray, path);
+        const QByteArray address = "http://127.0.0.1:1" + path;
+        m_server->setRoute(kInformationPath,
+                           Route{200, "[THE_ZOV]\r\nRelease=1.3.1\r\nUpdateDLZip=" + address + "\r\n",
+                                 Behaviour::Answer, {}});
+        const QStringList before = filesIn(m_folder->path());
+        const auto window = openWindow();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QSignalSpy ended(window.get(), &TfDownload::transferEnded);
+        window->actDLDownloadExecute();
+        QVERIFY(!window->transferRunning());
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().text, UpdateMessages(QString()).badPackageAddress(QString::fromLatin1(address)));
+        QCOMPARE(filesIn(m_folder->path()), before);
+        QVERIFY(!QFileInfo::exists(updateFolder()));
+    }
+};
+
+QTEST_MAIN(TestDownloadWindow)
+#include "tst_downloadwindow.moc"

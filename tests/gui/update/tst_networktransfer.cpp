@@ -1,0 +1,190 @@
+#include "common/LoopbackHttpServer.h"
+#include "core/app/ProgramVersion.h"
+#include "gui/update/NetworkTransfer.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QSslSocket>
+#include <QTest>
+
+namespace {
+
+using Route = LoopbackHttpServer::Route;
+using Behaviour = LoopbackHttpServer::Behaviour;
+
+// Some kilobytes of every byte value, so that any change on the way shows.
+QByteArray packageBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes.append(char((i * 7 + i / 256) & 0xFF));
+    return bytes;
+}
+
+struct Fetched
+{
+    HttpResult result;
+    QByteArray body;
+    bool ended = false;
+};
+
+Fetched fetch(NetworkTransfer& transfer, const QString& url, qint64 maxBytes = -1)
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QSignalSpy finished(&transfer, &HttpTransfer::finished);
+    transfer.start(QUrl(url), &sink, maxBytes);
+    Fetched fetched;
+    fetched.ended = finished.count() == 1 || finished.wait(10000);
+    if (fetched.ended)
+        fetched.result = finished.first().first().value<HttpResult>();
+    fetched.body = sink.data();
+    return fetched;
+}
+
+} // namespace
+
+class TestNetworkTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qRegisterMetaType<HttpResult>(); }
+
+    void fetchesTheExactBytesAndNamesItself()
+    {
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/upd/prog_1_3_1.zip"), Route{200, packageBytes(), Behaviour::Answer, {}});
+        NetworkTransfer transfer;
+        const Fetched fetched = fetch(transfer, server.url(QStringLiteral("/upd/prog_1_3_1.zip")));
+        QVERIFY(fetched.ended);
+        QVERIFY2(fetched.result.ok, qPrintable(fetched.result.error));
+        QCOMPARE(fetched.body, packageBytes());
+        QVERIFY(!transfer.isRunning());
+        QCOMPARE(server.requests.size(), 1);
+        const QByteArray userAgent = "\r\nUser-Agent: Zovanta/" + GetProgramFileVersion().toLatin1() + "\r\n";
+        QVERIFY2(server.requests.first().contains(userAgent), server.requests.first().constData());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<QString>("reason"); // a part of the error, where this program words it
+        QTest::newRow("not found") << "/missing" << 404 << int(Behaviour::Answer) << qint64(-1) << "";
+        QTest::newRow("server error") << "/upd/updates.ini" << 500 << int(Behaviour::Answer) << qint64(-1) << "";
+        QTest::newRow("cut off") << "/upd/updates.ini" << 200 << int(Behaviour::CutOff) << qint64(-1) << "";
+        QTest::newRow("larger than allowed") << "/upd/updates.ini" << 200 << int(Behaviour::Answer) << qint64(1000)
+                                             << "larger than 1000 bytes";
+        QTest::newRow("hanging") << "/upd/updates.ini" << 200 << int(Behaviour::Hang) << qint64(-1)
+                                 << "did not answer within 0.3 seconds";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(int, behaviour);
+        QFETCH(qint64, maxBytes);
+        QFETCH(QString, reason);
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/upd/updates.ini"),
+                        Route{status, packageBytes(), static_cast<Behaviour>(behaviour), {}});
+        NetworkTransfer transfer;
+        transfer.setTimeout(300);
+        const Fetched fetched = fetch(transfer, server.url(path), maxBytes);
+        QVERIFY(fetched.ended);
+        QVERIFY(!fetched.result.ok);
+        QVERIFY(!fetched.result.cancelled);
+        QVERIFY(!fetched.result.error.isEmpty());
+        QVERIFY2(fetched.result.error.contains(reason), qPrintable(fetched.result.error));
+        // An error page is never handed on as if it were the file.
+        if (status != 200)
+            QCOMPARE(fetched.body, QByteArray());
+    }
+
+    void serverNotListening()
+    {
+        NetworkTransfer transfer;
+        const Fetched fetched = fetch(transfer, LoopbackHttpServer::unusedAddress());
+        QVERIFY(fetched.ended);
+        QVERIFY(!fetched.result.ok);
+        QVERIFY(!fetched.result.error.isEmpty());
+    }
+
+    // Without a TLS backend every https update address would fail.
+    void httpsIsAvailable()
+    {
+        QVERIFY2(QSslSocket::supportsSsl(), "Qt Network has no TLS backend");
+        NetworkTransfer transfer;
+        QString https = LoopbackHttpServer::unusedAddress();
+        https.replace(QStringLiteral("http:"), QStringLiteral("https:"));
+        const Fetched fetched = fetch(transfer, https);
+        QVERIFY(fetched.ended);
+        QVERIFY(!fetched.result.ok);
+        QVERIFY2(!fetched.result.error.startsWith(QStringLiteral("Not an http")), qPrintable(fetched.result.error));
+    }
+
+    void onlyHttpAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("local file") << "file:///etc/hostname";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/upd/updates.ini";
+        QTest::newRow("empty") << "";
+        QTest::newRow("no host") << "http:///upd/updates.ini";
+    }
+
+    void onlyHttpAddresses()
+    {
+        QFETCH(QString, url);
+        NetworkTransfer transfer;
+        const Fetched fetched = fetch(transfer, url);
+        QVERIFY(fetched.ended);
+        QVERIFY(!fetched.result.ok);
+        QCOMPARE(fetched.body, QByteArray());
+    }
+
+    void followsARedirectWithinHttp()
+    {
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/old.ini"),
+                        Route{301, {}, Behaviour::Answer, server.url(QStringLiteral("/new.ini")).toLatin1()});
+        server.setRoute(QStringLiteral("/new.ini"), Route{200, "[THE_ZOV]\r\n", Behaviour::Answer, {}});
+        NetworkTransfer transfer;
+        const Fetched fetched = fetch(transfer, server.url(QStringLiteral("/old.ini")));
+        QVERIFY2(fetched.result.ok, qPrintable(fetched.result.error));
+        QCOMPARE(fetched.body, QByteArray("[THE_ZOV]\r\n"));
+    }
+
+    void refusesARedirectToALocalFile()
+    {
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/upd/updates.ini"), Route{302, {}, Behaviour::Answer, "file:///etc/hostname"});
+        NetworkTransfer transfer;
+        const Fetched fetched = fetch(transfer, server.url(QStringLiteral("/upd/updates.ini")));
+        QVERIFY(fetched.ended);
+        QVERIFY(!fetched.result.ok);
+        QCOMPARE(fetched.body, QByteArray());
+    }
+
+    void cancelEndsTheTransfer()
+    {
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/slow"), Route{200, {}, Behaviour::Hang, {}});
+        NetworkTransfer transfer;
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QSignalSpy finished(&transfer, &HttpTransfer::finished);
+        transfer.start(QUrl(server.url(QStringLiteral("/slow"))), &sink, -1);
+        QTRY_COMPARE(server.requests.size(), 1);
+        transfer.cancel();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(finished.first().first().value<HttpResult>().cancelled);
+        QVERIFY(!transfer.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetworkTransfer)
+#include "tst_networktransfer.moc"
