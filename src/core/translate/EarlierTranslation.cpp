@@ -1,5 +1,6 @@
 #include "core/translate/EarlierTranslation.h"
 
+#include "core/files/SameFile.h"
 #include "core/text/LineFile.h"
 #include "core/translate/LeadingLines.h"
 #include "core/translate/Marker.h"
@@ -73,6 +74,9 @@ bool EarlierTranslation::load(const EarlierFiles& files, int leadingLines, const
         error);
     if (!sourceRead)
         return false;
+    // A source named as its own translation would hand back untranslated texts.
+    if (namesSameFile(files.sourcePath, files.destinationPath))
+        return true;
     LineKeys destinationKeys;
     const bool destinationRead = readKeyedLines(
         files.destinationPath, *encoding, rules, destinationKeys,

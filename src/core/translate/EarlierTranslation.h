@@ -31,7 +31,8 @@ struct ReuseCounts
 // translation is taken only when the earlier source had the very same text
 // under that key and the translation can be trusted: the earlier destination
 // has the key as often as the earlier source, and its text is not empty and
-// holds no marker or undecodable character. Both files are read whole at
+// holds no marker or undecodable character; a source given as its own
+// translation has none that can be trusted. Both files are read whole at
 // load(), so the new destination may replace them afterwards; they are only read.
 class EarlierTranslation
 {

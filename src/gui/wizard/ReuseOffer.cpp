@@ -9,6 +9,19 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+namespace {
+
+bool sameJob(const std::optional<TrcTrans>& a, const std::optional<TrcTrans>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->sProgName == b->sProgName && a->sProgVersion == b->sProgVersion && a->sLangSrc == b->sLangSrc
+        && a->sLangDest == b->sLangDest && a->sLangFileSrc == b->sLangFileSrc
+        && a->sLangFileDest == b->sLangFileDest && a->iEncoding == b->iEncoding;
+}
+
+} // namespace
+
 ReuseOffer::ReuseOffer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("spnReuse"));
@@ -36,10 +49,9 @@ ReuseOffer::ReuseOffer(QWidget* parent) : QWidget(parent)
 void ReuseOffer::offer(const std::optional<TrcTrans>& earlierJob, const QString& languageFile)
 {
     m_languageFile = languageFile;
-    const bool sameOffer = m_job && earlierJob && m_job->sProgName == earlierJob->sProgName
-        && m_job->sProgVersion == earlierJob->sProgVersion;
-    if (sameOffer)
+    if (sameJob(m_offered, earlierJob))
         return;
+    m_offered = earlierJob;
     m_job = earlierJob;
     setVisible(m_job.has_value());
     if (!m_job)

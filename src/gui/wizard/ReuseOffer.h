@@ -39,6 +39,7 @@ private:
     void pickFiles();
     void showFiles();
 
-    std::optional<TrcTrans> m_job; // the job offered, with the files chosen
+    std::optional<TrcTrans> m_offered; // the earlier job found
+    std::optional<TrcTrans> m_job;     // the same, with the files the user chose
     QString m_languageFile;
 };

@@ -258,6 +258,17 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(input.tempFilePath));
     }
 
+    void sourceAsItsOwnTranslationGivesNothing()
+    {
+        ExtractionInput input = inputFor("a=Open\r\n", {}, "a=Open\r\n");
+        input.earlier->destinationPath = input.earlier->sourcePath;
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.textCount, 1);
+        QCOMPARE(result.reuse.unmatched, 1);
+        QCOMPARE(readBytes(input.destinationPath), kUtf8Mark + QByteArray("a=#0#\r\n"));
+    }
+
     void unreadableEarlierFileTouchesNothing()
     {
         ExtractionInput input = inputFor("a=Open\r\n", "a=Öffnen\r\n", "a=Open\r\n");
