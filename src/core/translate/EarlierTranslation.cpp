@@ -15,17 +15,18 @@ struct LineRules
     QString separator, startPrefix;
 };
 
-using KeyedLineVisitor = std::function<void(const LineKey&, const LineClass&, QStringView line)>;
+using KeyedLineVisitor = std::function<void(const QString& key, const LineClass&, QStringView line)>;
 
-// Passes every line with a key to `visit`; `keys` has followed the whole file
-// afterwards. False with the reason in `error` when the file cannot be read.
-bool readKeyedLines(const QString& path, LineEncoding encoding, const LineRules& rules, LineKeys& keys,
+// Passes every line with a key to `visit`. False with the reason in `error`
+// when the file cannot be read.
+bool readKeyedLines(const QString& path, LineEncoding encoding, const LineRules& rules,
                     const KeyedLineVisitor& visit, QString& error)
 {
     const auto leadingLines = leadingLinesInForce(path, encoding, rules.leadingLines, error);
     if (!leadingLines)
         return false;
     const LineRoles roles(*leadingLines, rules.separator, rules.startPrefix);
+    LineKeys keys;
     LineReader reader;
     if (!reader.open(path, encoding)) {
         error = reader.errorString();
@@ -35,7 +36,7 @@ bool readKeyedLines(const QString& path, LineEncoding encoding, const LineRules&
     QStringView line;
     while (reader.readLine(line)) {
         const LineClass lineClass = roles.classify(index++, line);
-        if (const auto key = keys.keyOf(line, lineClass))
+        if (const QString* key = keys.keyOf(line, lineClass))
             visit(*key, lineClass, line);
     }
     if (reader.hasError()) {
@@ -64,12 +65,11 @@ bool EarlierTranslation::load(const EarlierFiles& files, int leadingLines, const
         return false;
     }
     const LineRules rules{leadingLines, separator, startPrefix};
-    LineKeys sourceKeys;
     const bool sourceRead = readKeyedLines(
-        files.sourcePath, *encoding, rules, sourceKeys,
-        [this](const LineKey& key, const LineClass& lineClass, QStringView line) {
-            m_sourceTexts.insert(key, {line.sliced(lineClass.headLength).toString(),
-                                       lineClass.role == LineRole::Translatable, false});
+        files.sourcePath, *encoding, rules,
+        [this](const QString& key, const LineClass& lineClass, QStringView line) {
+            m_keys[key].lines.append({line.sliced(lineClass.headLength).toString(), QString(),
+                                      lineClass.role == LineRole::Translatable, false});
         },
         error);
     if (!sourceRead)
@@ -77,61 +77,71 @@ bool EarlierTranslation::load(const EarlierFiles& files, int leadingLines, const
     // A source named as its own translation would hand back untranslated texts.
     if (namesSameFile(files.sourcePath, files.destinationPath))
         return true;
-    LineKeys destinationKeys;
     const bool destinationRead = readKeyedLines(
-        files.destinationPath, *encoding, rules, destinationKeys,
-        [this](const LineKey& key, const LineClass& lineClass, QStringView line) {
+        files.destinationPath, *encoding, rules,
+        [this](const QString& key, const LineClass& lineClass, QStringView line) {
+            const auto earlier = m_keys.find(key);
+            if (earlier == m_keys.end())
+                return;
+            const int occurrence = earlier->translatedLines++;
             const QStringView translation = line.sliced(lineClass.headLength);
-            if (canBeTrusted(translation))
-                m_translations.insert(key, translation.toString());
+            if (occurrence < earlier->lines.size() && canBeTrusted(translation))
+                earlier->lines[occurrence].translation = translation.toString();
         },
         error);
     if (!destinationRead)
         return false;
     // Where a key occurs more or less often in the translation than in its
     // source, the order of its lines tells nothing about which belongs to which.
-    for (auto it = m_translations.begin(); it != m_translations.end();) {
-        if (sourceKeys.occurrences(it.key().group) != destinationKeys.occurrences(it.key().group))
-            it = m_translations.erase(it);
-        else
-            ++it;
+    for (EarlierKey& earlier : m_keys) {
+        if (earlier.translatedLines != earlier.lines.size()) {
+            for (EarlierLine& earlierLine : earlier.lines)
+                earlierLine.translation.clear();
+        }
     }
     return true;
 }
 
 const QString* EarlierTranslation::translationFor(QStringView line, const LineClass& lineClass)
 {
-    const auto key = m_newKeys.keyOf(line, lineClass);
+    const QString* key = m_newKeys.keyOf(line, lineClass);
     if (!key)
         return nullptr;
-    const auto earlier = m_sourceTexts.find(*key);
-    if (earlier != m_sourceTexts.end())
-        earlier->stillThere = true;
+    EarlierLine* earlierLine = nullptr;
+    const auto earlier = m_keys.find(*key);
+    if (earlier != m_keys.end()) {
+        const int occurrence = earlier->newLines++;
+        if (occurrence < earlier->lines.size()) {
+            earlierLine = &earlier->lines[occurrence];
+            earlierLine->stillThere = true;
+        }
+    }
     if (lineClass.role != LineRole::Translatable)
         return nullptr;
-    if (earlier == m_sourceTexts.end()) {
+    if (!earlierLine) {
         ++m_counts.added;
         return nullptr;
     }
-    if (!earlier->translatable || earlier->text != line.sliced(lineClass.headLength)) {
+    if (!earlierLine->translatable || earlierLine->text != line.sliced(lineClass.headLength)) {
         ++m_counts.changed;
         return nullptr;
     }
-    const auto translation = m_translations.constFind(*key);
-    if (translation == m_translations.constEnd()) {
+    if (earlierLine->translation.isEmpty()) {
         ++m_counts.unmatched;
         return nullptr;
     }
     ++m_counts.reused;
-    return &*translation;
+    return &earlierLine->translation;
 }
 
 ReuseCounts EarlierTranslation::counts() const
 {
     ReuseCounts counts = m_counts;
-    for (const EarlierText& earlier : m_sourceTexts) {
-        if (earlier.translatable && !earlier.stillThere)
-            ++counts.gone;
+    for (const EarlierKey& earlier : m_keys) {
+        for (const EarlierLine& earlierLine : earlier.lines) {
+            if (earlierLine.translatable && !earlierLine.stillThere)
+                ++counts.gone;
+        }
     }
     return counts;
 }

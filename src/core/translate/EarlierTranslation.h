@@ -3,6 +3,7 @@
 #include "core/translate/LineKeys.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 // The files of an earlier job of the same program: its source and the
@@ -27,13 +28,14 @@ struct ReuseCounts
 };
 
 // Carries an earlier translation over to a new release of a language file.
-// Lines are matched by key (see LineKey), never by position, and an earlier
-// translation is taken only when the earlier source had the very same text
-// under that key and the translation can be trusted: the earlier destination
-// has the key as often as the earlier source, and its text is not empty and
-// holds no marker or undecodable character; a source given as its own
-// translation has none that can be trusted. Both files are read whole at
-// load(), so the new destination may replace them afterwards; they are only read.
+// Lines are matched by key (section and head; a repeated key in order of
+// appearance), never by position, and an earlier translation is taken only
+// when the earlier source had the very same text under that key and the
+// translation can be trusted: the earlier destination has the key as often as
+// the earlier source, and its text is not empty and holds no marker or
+// undecodable character; a source given as its own translation has none that
+// can be trusted. Both files are read whole at load(), so the new destination
+// may replace them afterwards; they are only read.
 class EarlierTranslation
 {
 public:
@@ -51,15 +53,22 @@ public:
     ReuseCounts counts() const;
 
 private:
-    struct EarlierText
+    struct EarlierLine
     {
         QString text;
+        QString translation; // empty when there is none to trust
         bool translatable = false;
-        bool stillThere = false; // the new source has the key
+        bool stillThere = false; // the new source has this occurrence of the key
+    };
+    // The lines of one key in the earlier source, in order.
+    struct EarlierKey
+    {
+        QList<EarlierLine> lines;
+        int translatedLines = 0; // lines with the key in the earlier destination
+        int newLines = 0;        // lines with the key in the new source so far
     };
 
-    QHash<LineKey, EarlierText> m_sourceTexts;
-    QHash<LineKey, QString> m_translations; // only those that can be trusted
+    QHash<QString, EarlierKey> m_keys;
     LineKeys m_newKeys;
     ReuseCounts m_counts;
 };

@@ -15,16 +15,15 @@ bool isSectionLine(QStringView line)
 
 } // namespace
 
-std::optional<LineKey> LineKeys::keyOf(QStringView line, const LineClass& lineClass)
+const QString* LineKeys::keyOf(QStringView line, const LineClass& lineClass)
 {
     if (!hasKey(lineClass.role)) {
         if (isSectionLine(line))
             m_section = line.trimmed().toString();
-        return std::nullopt;
+        return nullptr;
     }
     // A line holds no line break, so one cannot be part of a section or a head.
-    LineKey key;
-    key.group = m_section + u'\n' + line.first(lineClass.headLength);
-    key.occurrence = m_occurrences[key.group]++;
-    return key;
+    m_key.resize(0);
+    m_key.append(m_section).append(u'\n').append(line.first(lineClass.headLength));
+    return &m_key;
 }
