@@ -56,7 +56,7 @@ void ReuseOffer::offer(const std::optional<TrcTrans>& earlierJob, const QString&
     setVisible(m_job.has_value());
     if (!m_job)
         return;
-    sckbReuse->setChecked(QFileInfo::exists(m_job->sLangFileDest));
+    sckbReuse->setChecked(QFileInfo::exists(m_job->sLangFileSrc) && QFileInfo::exists(m_job->sLangFileDest));
     showFiles();
 }
 

@@ -12,7 +12,7 @@ class QToolButton;
 
 // The wizard's offer to carry the translation of an earlier job of the same
 // program over to this release: a check box naming the earlier release and
-// files, ticked when the earlier destination exists, and a button to pick
+// files, ticked when both earlier files exist, and a button to pick
 // other earlier files instead. Hidden while there is nothing to offer.
 class ReuseOffer : public QWidget
 {

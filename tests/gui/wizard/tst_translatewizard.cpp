@@ -578,8 +578,19 @@ private Q_SLOTS:
         QVERIFY(!wizard->spnReuse->chosenFiles());
     }
 
-    void offerIsNotTickedWithoutTheEarlierDestination()
+    void offerIsNotTickedWithoutBothEarlierFiles_data()
     {
+        QTest::addColumn<QString>("present");
+        QTest::newRow("neither") << QString();
+        QTest::newRow("source only") << "en-1.0.lng";
+        QTest::newRow("destination only") << "de-1.0.lng";
+    }
+
+    void offerIsNotTickedWithoutBothEarlierFiles()
+    {
+        QFETCH(QString, present);
+        if (!present.isEmpty())
+            m_folder->writeFile(present, "OK=OK\r\n");
         auto wizard = openReleaseWizard(newJob(), {earlierJob()});
         QVERIFY(wizard->spnReuse->isVisible());
         QVERIFY(!wizard->spnReuse->sckbReuse->isChecked());
