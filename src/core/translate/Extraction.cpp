@@ -96,6 +96,8 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
             continue;
         }
         const QStringView text = line.sliced(lineClass.headLength);
+        if (earlier)
+            result.newLines.append(index - 1);
         destination.writeLine(marker.text());
         marker.next();
         if (count == 0)

@@ -3,6 +3,7 @@
 #include "core/text/TextClipboard.h"
 #include "core/translate/EarlierTranslation.h"
 
+#include <QList>
 #include <QString>
 
 // The values of the wizard's first step.
@@ -29,6 +30,7 @@ struct ExtractionResult
     int leadingLines = 0;  // the leading-lines count after clamping; the wizard shows it
     int textCount = 0;     // number of texts (and markers) written
     ReuseCounts reuse;     // with an earlier translation: what became of the texts
+    QList<qsizetype> newLines; // with an earlier translation: the lines (from 0) that got a marker
     QString errorDetail;   // the system's text of a failure, for the command-line tool
 };
 

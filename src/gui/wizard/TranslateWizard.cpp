@@ -136,7 +136,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     verdana.setPointSize(10);
     setFont(verdana);
     runCompare = [this](const QString& sourceFile, const QString& destinationFile) {
-        runCompareWindow(m_state, sourceFile, destinationFile, this);
+        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines);
     };
 
     actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
@@ -505,6 +505,7 @@ void TfTranslate::ExtractTexts()
     const ExtractionResult result = ::ExtractTexts(input, appClipboard());
     sspnedtEmptyRowsDest->setValue(result.leadingLines);
     showReuseCounts(result, input.earlier.has_value());
+    newLines = result.newLines;
     // When every text was carried over, the pages say so instead of a box.
     if (result.messageKey.isEmpty() || bNothingLeft)
         return;

@@ -76,6 +76,7 @@ public:
     QLabel* slblReuse2 = nullptr; // what the earlier translation covered, on step 2
     QLabel* slblReuse3 = nullptr; // the same on step 3, when nothing is left to translate
     bool bNothingLeft = false;    // every text was carried over: no web translator, no merge
+    QList<qsizetype> newLines;    // with an earlier translation: the lines translated anew, for the compare window
     QToolButton* sbbtnBack = nullptr;
     QToolButton* sbbtnCancel = nullptr;
     QToolButton* sbbtnNext = nullptr;

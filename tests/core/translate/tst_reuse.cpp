@@ -185,6 +185,13 @@ private Q_SLOTS:
         QCOMPARE(describe(result.reuse), describe(expected));
         QCOMPARE(result.textCount, result.reuse.markers());
         QCOMPARE(readBytes(input.destinationPath), kUtf8Mark + destination);
+        QList<qsizetype> markedLines;
+        const QList<QByteArray> lines = byteLines(destination);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (QString::fromUtf8(lines.at(i)).contains(QRegularExpression(QStringLiteral("=#[0-9]+#$"))))
+                markedLines.append(i);
+        }
+        QCOMPARE(result.newLines, markedLines);
         QCOMPARE(readBytes(input.tempFilePath), kUtf8Mark + texts.toUtf8());
         QCOMPARE(memory.content, texts);
         // The earlier files are only read.

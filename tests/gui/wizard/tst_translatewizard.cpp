@@ -611,6 +611,7 @@ private Q_SLOTS:
         QVERIFY(wizard->slblReuse2->isVisible());
         QCOMPARE(wizard->slblReuse2->text(), message("MsgReuseCounts").arg(QStringLiteral("1.0")).arg(1).arg(1).arg(1).arg(0).arg(0));
         QVERIFY(wizard->slblNote2->isVisible());
+        QCOMPARE(wizard->newLines, QList<qsizetype>({2, 3})); // marked in the compare window
 
         wizard->actNext->trigger(); // the web translator as without reuse
         QCOMPARE(m_shell->opened.size(), 1);
