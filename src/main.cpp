@@ -20,8 +20,8 @@ int main(int argc, char* argv[])
     ProgramState state(QCoreApplication::applicationDirPath());
     QApplication::setWindowIcon(QIcon(programPicturePath(state.sPath)));
     TfMainZOV mainWindow(state);
-    mainWindow.runWizard = [&state, &mainWindow](bool isNew, const TrcTrans& job) {
-        return runTranslateWizard(state, &mainWindow, isNew, job);
+    mainWindow.runWizard = [&state, &mainWindow](bool isNew, const TrcTrans& job, const QList<TrcTrans>& jobs) {
+        return runTranslateWizard(state, &mainWindow, isNew, job, jobs);
     };
     mainWindow.show();
     return application.exec();

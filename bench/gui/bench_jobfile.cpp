@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     TfMainZOV window(state);
     window.FormActivate();
     int next = kJobs;
-    window.runWizard = [&](bool, const TrcTrans&) { return sampleJob(++next); };
+    window.runWizard = [&](bool, const TrcTrans&, const QList<TrcTrans>&) { return sampleJob(++next); };
     const double storeMs = medianMs(kRuns, [&] { window.actNewExecute(); });
     std::printf("\nmain window: new job stored, whole cycle: %.1f ms, of which the pause: %.1f ms\n", storeMs,
                 pauseMs);

@@ -19,6 +19,8 @@ const char kUsage[] =
     "Usage:\n"
     "  zovanta-cli extract --source FILE --dest FILE --texts FILE [--encoding NAME]\n"
     "                      [--skip N] [--separator S] [--prefix P]\n"
+    "                      [--reuse-source OLD_SOURCE --reuse-dest OLD_DEST\n"
+    "                       [--reuse-encoding NAME]]\n"
     "  zovanta-cli merge --dest FILE --translations FILE [--encoding NAME]\n"
     "  zovanta-cli --help\n"
     "\n"
@@ -35,6 +37,14 @@ const char kUsage[] =
     "  --skip N         number of leading lines left as they are (default 0)\n"
     "  --separator S    separator between key and text (default \"=\")\n"
     "  --prefix P       lines that begin with P are left as they are (default none)\n"
+    "  --reuse-source OLD_SOURCE, --reuse-dest OLD_DEST\n"
+    "                   an earlier release's source and its translation: a text\n"
+    "                   whose key had the same text in OLD_SOURCE takes its\n"
+    "                   translation from OLD_DEST instead of a marker; both are\n"
+    "                   only read. Prints how many texts were reused, changed\n"
+    "                   and new, how many earlier keys are gone and how many\n"
+    "                   unchanged texts had no usable translation.\n"
+    "  --reuse-encoding NAME  encoding of both earlier files (default: --encoding)\n"
     "\n"
     "Exit status: 0 on success, 1 when the operation failed, 2 for wrong arguments.\n";
 
@@ -51,11 +61,30 @@ int complain(const QString& message, int status)
     return status;
 }
 
-// The encoding index named by --encoding, or -1.
-int encodingOption(const CommandLine& line)
+// The encoding index named by the option `name`, or -1.
+int encodingOption(const CommandLine& line, const QString& name = QStringLiteral("encoding"),
+                   const QString& fallback = QStringLiteral("UTF8"))
 {
-    const auto encoding = encodingNamed(line.options.value(QStringLiteral("encoding"), QStringLiteral("UTF8")));
+    const auto encoding = encodingNamed(line.options.value(name, fallback));
     return encoding ? int(*encoding) : -1;
+}
+
+// The earlier files of --reuse-source and --reuse-dest, which come together.
+QString readEarlierFiles(const CommandLine& line, ExtractionInput& input)
+{
+    const QString source = line.options.value(QStringLiteral("reuse-source"));
+    const QString destination = line.options.value(QStringLiteral("reuse-dest"));
+    const bool encodingGiven = line.options.contains(QStringLiteral("reuse-encoding"));
+    if (source.isEmpty() && destination.isEmpty() && !encodingGiven)
+        return {};
+    if (source.isEmpty() || destination.isEmpty())
+        return QStringLiteral("--reuse-source and --reuse-dest go together");
+    const int encodingIndex = encodingOption(line, QStringLiteral("reuse-encoding"),
+                                             line.options.value(QStringLiteral("encoding"), QStringLiteral("UTF8")));
+    if (encodingIndex < 0)
+        return QStringLiteral("unknown encoding \"%1\"").arg(line.options.value(QStringLiteral("reuse-encoding")));
+    input.earlier = EarlierFiles{source, destination, encodingIndex};
+    return {};
 }
 
 QString missingOption(const CommandLine& line, const QStringList& required)
@@ -89,6 +118,9 @@ int runExtract(const CommandLine& line)
         return complain(QStringLiteral("--skip needs a whole number of 0 or more"), WrongArguments);
     if (input.separator.isEmpty())
         return complain(QStringLiteral("--separator must not be empty"), WrongArguments);
+    const QString earlierError = readEarlierFiles(line, input);
+    if (!earlierError.isEmpty())
+        return complain(earlierError, WrongArguments);
     if (namesSameFile(input.tempFilePath, input.destinationPath))
         return complain(QStringLiteral("--texts and --dest name the same file"), WrongArguments);
     // Checked here so that a mistyped source does not cost the former destination.
@@ -102,10 +134,25 @@ int runExtract(const CommandLine& line)
         return complain(QStringLiteral("no translatable text in the source; the destination is a plain copy"), Failed);
     if (result.messageKey == QLatin1String("MsgErrorTempFile"))
         return complain(QStringLiteral("extraction failed: %1").arg(result.errorDetail), Failed);
+    if (result.messageKey == QLatin1String("MsgReuseSameFile"))
+        return complain(QStringLiteral("the earlier files are only read: %1").arg(result.errorDetail), Failed);
+    if (result.messageKey == QLatin1String("MsgErrorReuseFile"))
+        return complain(QStringLiteral("cannot read the earlier files: %1").arg(result.errorDetail), Failed);
     if (result.leadingLines != input.leadingLines)
         print(stderr, QStringLiteral("zovanta-cli: the source has no more than %1 lines, so --skip is taken as 0\n")
                           .arg(input.leadingLines));
+    if (result.messageKey == QLatin1String("MsgNothingToTranslate"))
+        print(stderr, QStringLiteral("zovanta-cli: every text was carried over; the destination is complete\n"));
     print(stdout, QStringLiteral("texts: %1\n").arg(result.textCount));
+    if (input.earlier) {
+        const ReuseCounts& reuse = result.reuse;
+        print(stdout, QStringLiteral("reused: %1\nchanged: %2\nnew: %3\ngone: %4\nunmatched: %5\n")
+                          .arg(reuse.reused)
+                          .arg(reuse.changed)
+                          .arg(reuse.added)
+                          .arg(reuse.gone)
+                          .arg(reuse.unmatched));
+    }
     return Success;
 }
 
@@ -155,7 +202,8 @@ int main(int argc, char* argv[])
     const QMap<QString, QStringList> allowed{
         {QStringLiteral("extract"),
          {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("texts"), QStringLiteral("encoding"),
-          QStringLiteral("skip"), QStringLiteral("separator"), QStringLiteral("prefix")}},
+          QStringLiteral("skip"), QStringLiteral("separator"), QStringLiteral("prefix"), QStringLiteral("reuse-source"),
+          QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding")}},
         {QStringLiteral("merge"), {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding")}}};
     const CommandLine line = parseCommandLine(arguments, allowed);
     if (!line.error.isEmpty())

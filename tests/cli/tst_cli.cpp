@@ -73,6 +73,13 @@ private Q_SLOTS:
         QTest::newRow("texts over the destination") << QStringList({"extract", "--source", s, "--dest", "d",
                                                                     "--texts", "./d"})
                                                     << "--texts and --dest name the same file";
+        QTest::newRow("earlier source alone") << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t",
+                                                              "--reuse-source", "old.lng"})
+                                              << "--reuse-source and --reuse-dest go together";
+        QTest::newRow("unknown earlier encoding")
+            << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t", "--reuse-source", "o",
+                            "--reuse-dest", "p", "--reuse-encoding", "latin1"})
+            << "unknown encoding \"latin1\"";
     }
 
     void refusesWrongArguments()
@@ -125,6 +132,36 @@ private Q_SLOTS:
         QCOMPARE(readLines(dest, LineEncoding::Unicode), QStringList({"a:b", "c:#0#"}));
     }
 
+    // The earlier files here are UTF-16 and the new ones UTF-8.
+    void carriesAnEarlierTranslationOver()
+    {
+        const QString oldSource = path(QStringLiteral("old-en.lng"));
+        const QString oldDest = path(QStringLiteral("old-de.lng"));
+        writeBytes(oldSource, QByteArray::fromHex("fffe") + utf16LE(u"[S]\r\nOK=OK\r\nGone=Gone\r\nGr=Greetings\r\n"));
+        writeBytes(oldDest, QByteArray::fromHex("fffe") + utf16LE(u"[S]\r\nOK=Okay\r\nGone=Weg\r\nGr=Grüße\r\n"));
+        const QString source = path(QStringLiteral("en.lng"));
+        const QString dest = path(QStringLiteral("de.lng"));
+        const QString texts = path(QStringLiteral("texts.txt"));
+        writeBytes(source, "[S]\nOK=OK\nGr=Greetings!\nNew=New\n");
+        const QStringList extract{QStringLiteral("extract"), QStringLiteral("--source"), source,
+                                  QStringLiteral("--dest"), dest, QStringLiteral("--texts"), texts,
+                                  QStringLiteral("--reuse-source"), oldSource, QStringLiteral("--reuse-dest"), oldDest,
+                                  QStringLiteral("--reuse-encoding"), QStringLiteral("Unicode")};
+        Run run = runCli(extract);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("texts: 2\nreused: 1\nchanged: 1\nnew: 1\ngone: 1\nunmatched: 0\n"));
+        QCOMPARE(readBytes(texts), QByteArray("Greetings!\r\nNew\r\n"));
+        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF[S]\r\nOK=Okay\r\nGr=#0#\r\nNew=#1#\r\n"));
+
+        writeBytes(source, "[S]\nOK=OK\n");
+        run = runCli(extract);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("texts: 0\nreused: 1\nchanged: 0\nnew: 0\ngone: 2\nunmatched: 0\n"));
+        QVERIFY2(run.err.contains(QStringLiteral("every text was carried over")), qPrintable(run.err));
+        QCOMPARE(readBytes(texts), QByteArray());
+        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF[S]\r\nOK=Okay\r\n"));
+    }
+
     void warnsWhenLinesAndMarkersDiffer()
     {
         const QString dest = path(QStringLiteral("dest.lng"));
@@ -156,6 +193,14 @@ private Q_SLOTS:
         QTest::newRow("texts not writable") << QStringList({"extract", "--source", source, "--dest", dest, "--texts",
                                                             path("no-folder/t.txt")})
                                             << "extraction failed: Cannot create";
+        QTest::newRow("missing earlier translation")
+            << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
+                            "--reuse-source", path("en.lng"), "--reuse-dest", path("none.lng")})
+            << "cannot read the earlier files";
+        QTest::newRow("earlier translation as destination")
+            << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
+                            "--reuse-source", path("en.lng"), "--reuse-dest", dest})
+            << "the earlier files are only read";
         QTest::newRow("missing destination") << QStringList({"merge", "--dest", path("none.lng"), "--translations",
                                                              source})
                                              << "file not found";
@@ -166,11 +211,14 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         writeBytes(path(QStringLiteral("plain.lng")), "; a=b\n");
+        writeBytes(path(QStringLiteral("en.lng")), "a=b\n");
         writeBytes(path(QStringLiteral("out.lng")), "former");
         const Run run = runCli(arguments);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(readBytes(path(QStringLiteral("plain.lng"))), QByteArray("; a=b\n"));
+        if (arguments.contains(QLatin1String("--reuse-dest")))
+            QCOMPARE(readBytes(path(QStringLiteral("out.lng"))), QByteArray("former"));
     }
 
     void keepsTheDestinationWhenTheSourceIsMissing()

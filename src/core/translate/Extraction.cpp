@@ -2,6 +2,7 @@
 
 #include "core/files/SameFile.h"
 #include "core/text/LineFile.h"
+#include "core/translate/LeadingLines.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/Marker.h"
 
@@ -52,45 +53,20 @@ bool copyFile(const QString& from, const QString& to, QString& error)
     }
 }
 
-// Counts the lines of a file up to `limit`, enough to tell whether it has more
-// than the leading lines. Nothing when the file cannot be read.
-std::optional<qsizetype> countLinesUpTo(const QString& path, LineEncoding encoding, qsizetype limit,
-                                        QString& error)
-{
-    LineReader reader;
-    if (!reader.open(path, encoding)) {
-        error = reader.errorString();
-        return std::nullopt;
-    }
-    qsizetype count = 0;
-    QStringView line;
-    while (count < limit && reader.readLine(line))
-        ++count;
-    if (reader.hasError()) {
-        error = reader.errorString();
-        return std::nullopt;
-    }
-    return count;
-}
-
 // The source is read once; the marked destination and the text list are
 // written while it is read. The text list is finished first, then the
 // destination takes the place of the plain copy, so a failure before that
 // leaves the plain copy.
+// With an earlier translation, an unchanged text takes its earlier
+// translation instead of a marker, and the markers stay dense from "#0#".
 ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
-                           ExtractionResult result)
+                           EarlierTranslation* earlier, ExtractionResult result)
 {
-    // A count equal to or above the number of lines makes the whole file count.
-    qsizetype leadingLines = std::max(input.leadingLines, 0);
-    if (leadingLines > 0) {
-        QString error;
-        const auto lines = countLinesUpTo(input.sourcePath, encoding, leadingLines + 1, error);
-        if (!lines)
-            return failure(result, "MsgErrorTempFile", error);
-        if (*lines <= leadingLines)
-            leadingLines = 0;
-    }
-    result.leadingLines = int(leadingLines);
+    QString error;
+    const auto leadingLines = leadingLinesInForce(input.sourcePath, encoding, input.leadingLines, error);
+    if (!leadingLines)
+        return failure(result, "MsgErrorTempFile", error);
+    result.leadingLines = int(*leadingLines);
 
     LineReader source;
     if (!source.open(input.sourcePath, encoding))
@@ -102,19 +78,26 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
     LineWriter textList(LineWriter::Replacement::InPlace);
     QString clipboardText;
 
-    const LineRoles roles(leadingLines, input.separator, input.startPrefix);
+    const LineRoles roles(*leadingLines, input.separator, input.startPrefix);
     int count = 0;
     Marker marker;
     qsizetype index = 0;
     QStringView line;
     while (source.readLine(line)) {
         const LineClass lineClass = roles.classify(index++, line);
+        const QString* earlierTranslation = earlier ? earlier->translationFor(line, lineClass) : nullptr;
         if (lineClass.role != LineRole::Translatable) {
             destination.writeLine(line);
             continue;
         }
-        const QStringView text = line.sliced(lineClass.headLength);
         destination.write(line.first(lineClass.headLength));
+        if (earlierTranslation) {
+            destination.writeLine(*earlierTranslation);
+            continue;
+        }
+        const QStringView text = line.sliced(lineClass.headLength);
+        if (earlier)
+            result.newLines.append(index - 1);
         destination.writeLine(marker.text());
         marker.next();
         if (count == 0)
@@ -126,15 +109,23 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
     }
     if (source.hasError())
         return failure(result, "MsgErrorTempFile", source.errorString());
-    if (count == 0) {
+    if (earlier)
+        result.reuse = earlier->counts();
+    if (count == 0 && result.reuse.reused == 0) {
         result.messageKey = QStringLiteral("MsgNoItem");
         return result; // the destination stays a plain copy of the source
     }
     result.textCount = count;
+    if (count == 0) // every text was carried over: an empty list, so that no former texts are taken for these
+        textList.open(input.tempFilePath, target.encoding, target.writeMark);
     if (!textList.commit())
         return failure(result, "MsgErrorTempFile", textList.errorString());
     if (!destination.commit())
         return failure(result, "MsgErrorTempFile", destination.errorString());
+    if (count == 0) {
+        result.messageKey = QStringLiteral("MsgNothingToTranslate");
+        return result; // the clipboard keeps what it held
+    }
     if (target.clipboard && !target.clipboard->setText(clipboardText))
         return failure(result, "MsgErrorTempFile", QStringLiteral("Cannot set the clipboard text"));
     return result;
@@ -152,6 +143,21 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
         return failure(result, "MsgErrorTempFile",
                        QStringLiteral("The file for the texts is the source file"));
 
+    // Read before the destination is deleted, which may be where the earlier
+    // translation lies, though the earlier files are never written.
+    std::optional<EarlierTranslation> earlier;
+    if (input.earlier) {
+        for (const QString& earlierPath : {input.earlier->sourcePath, input.earlier->destinationPath}) {
+            if (namesSameFile(earlierPath, input.destinationPath) || namesSameFile(earlierPath, input.tempFilePath))
+                return failure(result, "MsgReuseSameFile",
+                               QStringLiteral("The earlier file %1 would be overwritten").arg(earlierPath));
+        }
+        QString error;
+        earlier.emplace();
+        if (!earlier->load(*input.earlier, input.leadingLines, input.separator, input.startPrefix, error))
+            return failure(result, "MsgErrorReuseFile", error);
+    }
+
     if (QFile::exists(input.destinationPath))
         QFile::remove(input.destinationPath); // a failure shows in the copy
     QString copyError;
@@ -163,7 +169,7 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
         return failure(result, "MsgErrorTempFile",
                        QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
     const TextListTarget target{textListEncoding.value_or(*encoding), !textListEncoding, clipboard};
-    return markTexts(input, *encoding, target, result);
+    return markTexts(input, *encoding, target, earlier ? &*earlier : nullptr, result);
 }
 
 } // namespace

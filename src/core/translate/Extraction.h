@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/text/TextClipboard.h"
+#include "core/translate/EarlierTranslation.h"
 
+#include <QList>
 #include <QString>
 
 // The values of the wizard's first step.
@@ -11,16 +13,24 @@ struct ExtractionInput
     int encodingIndex = 0; // position in the encoding table, see encodingItemTexts()
     int leadingLines = 0;
     QString separator, startPrefix, tempFilePath;
+    // An earlier translation of the same program to carry over: its unchanged
+    // texts are taken as they are and only the others get markers.
+    std::optional<EarlierFiles> earlier;
 };
 
 // What the caller must show or take over after an extraction.
 struct ExtractionResult
 {
-    // Empty on success, else "MsgErrorDestFile", "MsgNoItem" or "MsgErrorTempFile".
+    // Empty on success, else "MsgErrorDestFile", "MsgNoItem" or "MsgErrorTempFile"; with an earlier
+    // translation also "MsgReuseSameFile" (the destination or the temporary file is one of the earlier
+    // files), "MsgErrorReuseFile" (they cannot be read), and "MsgNothingToTranslate", an information:
+    // every text was carried over, the destination is complete and the text list empty.
     QString messageKey;
     bool isError = false;  // shown in an error box (true) or an information box (false)
     int leadingLines = 0;  // the leading-lines count after clamping; the wizard shows it
     int textCount = 0;     // number of texts (and markers) written
+    ReuseCounts reuse;     // with an earlier translation: what became of the texts
+    QList<qsizetype> newLines; // with an earlier translation: the lines (from 0) that got a marker
     QString errorDetail;   // the system's text of a failure, for the command-line tool
 };
 

@@ -220,6 +220,7 @@ void TfCompare::FormActivate()
     showPaths();
     loadPane(*snedtSrc, m_sourceFile);
     m_destFormat = loadPane(*snedtDest, m_destinationFile);
+    markNewLines();
     actSave->setEnabled(false);
     snedtDest->setFocus();
 }
@@ -365,9 +366,20 @@ void TfCompare::sspnedtFontSizeChange()
     m_lexer->setFont(bold, QsciLexerProperties::Section);
 }
 
+void TfCompare::markNewLines()
+{
+    if (newLines.isEmpty())
+        return;
+    const int marker = snedtDest->markerDefine(QsciScintilla::Background);
+    snedtDest->setMarkerBackgroundColor(QColor(255, 243, 176), marker);
+    for (const qsizetype line : newLines)
+        snedtDest->markerAdd(int(line), marker);
+}
+
 void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
-                      QWidget* parent)
+                      QWidget* parent, const QList<qsizetype>& newLines)
 {
     const auto window = std::make_unique<TfCompare>(state, sourceFile, destinationFile, parent);
+    window->newLines = newLines;
     window->exec();
 }

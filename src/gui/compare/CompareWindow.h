@@ -3,6 +3,7 @@
 #include "core/text/EditorFile.h"
 
 #include <QDialog>
+#include <QList>
 
 class CompareEditor;
 class QAction;
@@ -41,6 +42,11 @@ public:
     QAction* actSave = nullptr;
     QAction* actClose = nullptr;
 
+    // Lines (from 0) of the destination that were translated anew while the
+    // others were carried over from an earlier translation; they are shown
+    // on a coloured background.
+    QList<qsizetype> newLines;
+
     void LoadSettings();
     void SaveSettings();
 
@@ -71,6 +77,7 @@ private:
     CompareEditor* makeEditor(const char* name);
     EditorFileFormat loadPane(CompareEditor& editor, const QString& path);
     void showPaths();
+    void markNewLines();
     bool saveDestination();
     void followScroll(const CompareEditor& leader, CompareEditor& follower);
 
@@ -87,4 +94,4 @@ private:
 // (rcTrans.sLangFileSrc beside rcTrans.sLangFileDest), shows it modally and
 // destroys it once it has closed.
 void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
-                      QWidget* parent);
+                      QWidget* parent, const QList<qsizetype>& newLines = {});

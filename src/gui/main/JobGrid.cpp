@@ -1,5 +1,7 @@
 #include "gui/main/JobGrid.h"
 
+#include "core/jobs/JobRow.h"
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,6 +41,17 @@ QStringList jobRowTexts(const QTableWidget& grid, int row)
     for (int column = 0; column < grid.columnCount(); ++column)
         texts.append(jobCellText(grid, row, column));
     return texts;
+}
+
+QList<TrcTrans> jobsInGrid(const QTableWidget& grid)
+{
+    QList<TrcTrans> jobs;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const TrcTrans job = jobFromRowCells(jobRowTexts(grid, row));
+        if (!job.sProgName.isEmpty())
+            jobs.append(job);
+    }
+    return jobs;
 }
 
 JobGrid::JobGrid(QTableWidget* grid)

@@ -2,6 +2,7 @@
 
 #include "core/jobs/JobSort.h"
 #include "core/jobs/JobTable.h"
+#include "core/jobs/TrcTrans.h"
 
 #include <QObject>
 
@@ -18,6 +19,9 @@ QString jobCellText(const QTableWidget& grid, int row, int column);
 
 // The texts of a row's cells.
 QStringList jobRowTexts(const QTableWidget& grid, int row);
+
+// The jobs of the grid's rows, leaving out a row without a program name.
+QList<TrcTrans> jobsInGrid(const QTableWidget& grid);
 
 // The behaviour of the job grid `asgTrans` on a QTableWidget. The job file's
 // row 0 is the table's header (it never sorts or moves), so file row r is

@@ -337,7 +337,7 @@ void TfMainZOV::actNewExecute()
 {
     ClearTrans();
     if (runWizard)
-        rcTrans = runWizard(true, TrcTrans());
+        rcTrans = runWizard(true, TrcTrans(), jobsInGrid(*asgTrans));
     if (rcTrans.sProgName.isEmpty())
         return;
     // A grid without jobs shows one empty row: the first job goes there.
@@ -356,7 +356,7 @@ void TfMainZOV::actOpenExecute()
     const TrcTrans selected = jobFromRowCells(jobRowTexts(*asgTrans, selectedJobRow(*asgTrans)));
     ClearTrans();
     if (runWizard)
-        rcTrans = runWizard(false, selected);
+        rcTrans = runWizard(false, selected, jobsInGrid(*asgTrans));
     if (!rcTrans.sProgName.isEmpty())
         UpdateTransRow(false);
 }

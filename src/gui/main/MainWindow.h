@@ -61,9 +61,10 @@ public:
     QAction* actAbout = nullptr;
 
     // Runs the translation wizard modally for a new job (isNew, `job` empty)
-    // or for the selected job, and returns the job to store (an empty
-    // program name: nothing to store); tests put a stand-in here.
-    std::function<TrcTrans(bool isNew, const TrcTrans& job)> runWizard;
+    // or for the selected job, with all jobs of the grid (`jobs`, among which
+    // it may offer an earlier release's translation), and returns the job to
+    // store (an empty program name: nothing to store); tests put a stand-in here.
+    std::function<TrcTrans(bool isNew, const TrcTrans& job, const QList<TrcTrans>& jobs)> runWizard;
 
     void ReadOptions();
     // Returns false (and reports nothing) when the settings file could not be written.

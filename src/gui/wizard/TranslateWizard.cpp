@@ -4,6 +4,7 @@
 #include "core/files/SameFile.h"
 #include "core/settings/IniFile.h"
 #include "core/text/LineEncoding.h"
+#include "core/translate/EarlierJob.h"
 #include "core/translate/Extraction.h"
 #include "core/translate/Merge.h"
 #include "core/translate/WizardLists.h"
@@ -19,6 +20,7 @@
 #include "gui/widgets/WaitCursor.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
+#include "gui/wizard/ReuseOffer.h"
 #include "gui/wizard/UpperCaseValidator.h"
 
 #include <QAction>
@@ -110,6 +112,16 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+QLabel* makeNote(QWidget* page, const char* name)
+{
+    auto* note = new QLabel(page);
+    note->setObjectName(QLatin1String(name));
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    note->setVisible(false);
+    return note;
+}
+
 } // namespace
 
 TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
@@ -124,7 +136,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     verdana.setPointSize(10);
     setFont(verdana);
     runCompare = [this](const QString& sourceFile, const QString& destinationFile) {
-        runCompareWindow(m_state, sourceFile, destinationFile, this);
+        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines);
     };
 
     actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
@@ -243,9 +255,11 @@ void TfTranslate::createPages()
 
     createSourceGroup();
     createDestinationGroup();
+    spnReuse = new ReuseOffer(stbsStep1);
     auto* step1 = new QVBoxLayout(stbsStep1);
     step1->addWidget(sgbSource);
     step1->addWidget(sgbDest);
+    step1->addWidget(spnReuse);
     step1->addStretch();
 
     slblNote2 = new QLabel(stbsStep2);
@@ -257,7 +271,9 @@ void TfTranslate::createPages()
     slblNote2->setWordWrap(true);
     slblNote2->setTextFormat(Qt::PlainText);
     slblNote2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    slblReuse2 = makeNote(stbsStep2, "slblReuse2");
     auto* step2 = new QVBoxLayout(stbsStep2);
+    step2->addWidget(slblReuse2);
     step2->addWidget(slblNote2);
     step2->addStretch();
 
@@ -274,7 +290,9 @@ void TfTranslate::createPages()
     sckbDisplayResult->setObjectName(QStringLiteral("sckbDisplayResult"));
     sckbSave = new QCheckBox(QStringLiteral("_Save Settings"), stbsStep3);
     sckbSave->setObjectName(QStringLiteral("sckbSave"));
+    slblReuse3 = makeNote(stbsStep3, "slblReuse3");
     auto* step3 = new QVBoxLayout(stbsStep3);
+    step3->addWidget(slblReuse3);
     step3->addWidget(slblNotes3);
     step3->addSpacing(12);
     step3->addWidget(sckbDisplayResult);
@@ -323,6 +341,9 @@ void TfTranslate::FormCreate()
         connect(edit, &QLineEdit::textChanged, this, &TfTranslate::scbPrognameChange);
     connect(sspnedtEmptyRowsDest, &QSpinBox::valueChanged, this, &TfTranslate::scbPrognameChange);
     connect(scbEncoding, &QComboBox::currentIndexChanged, this, &TfTranslate::scbEncodingChange);
+    for (QComboBox* box : {scbProgname, scbLang, scbLangDest})
+        connect(box, &QComboBox::currentTextChanged, this, &TfTranslate::offerReuse);
+    connect(sedtRelease, &QLineEdit::textChanged, this, &TfTranslate::offerReuse);
 
     bNew = true;
     DestEncoding = 0;
@@ -342,6 +363,7 @@ void TfTranslate::FormActivate()
         LoadJob();
         sckbSave->setChecked(false);
     }
+    offerReuse();
     sTempFile = m_state.sPathTemp + QStringLiteral("the_zov_tmp.txt");
     iStep = 1;
     ShowStep();
@@ -427,6 +449,9 @@ void TfTranslate::ShowStep()
         scbPrognameChange();
     if (iStep == 2 && !slblNote2->text().contains(sTempFile))
         slblNote2->setText(slblNote2->text() + QStringLiteral("\r\n") + sTempFile);
+    slblNote2->setVisible(!bNothingLeft);
+    slblNotes3->setVisible(!bNothingLeft);
+    slblReuse3->setVisible(bNothingLeft);
 }
 
 void TfTranslate::actNextExecute()
@@ -456,10 +481,11 @@ void TfTranslate::DoStep()
         ExtractTexts();
         break;
     case 2:
-        OpenTranslator();
+        if (!bNothingLeft)
+            OpenTranslator();
         break;
     case 3:
-        if (MergeTranslation())
+        if (bNothingLeft || MergeTranslation())
             finishJob();
         break;
     }
@@ -475,15 +501,51 @@ void TfTranslate::ExtractTexts()
     input.separator = scbTrenner->currentText();
     input.startPrefix = sedtNotTranslateBeginDest->text();
     input.tempFilePath = sTempFile;
+    input.earlier = spnReuse->chosenFiles();
     const ExtractionResult result = ::ExtractTexts(input, appClipboard());
     sspnedtEmptyRowsDest->setValue(result.leadingLines);
-    if (result.messageKey.isEmpty())
+    showReuseCounts(result, input.earlier.has_value());
+    newLines = result.newLines;
+    // When every text was carried over, the pages say so instead of a box.
+    if (result.messageKey.isEmpty() || bNothingLeft)
         return;
     const QString text = GetLngMessage(result.messageKey, m_state.sLangFile);
     if (result.isError)
         ShowErrorMsg(text);
     else
         ShowInfoMsg(text);
+}
+
+void TfTranslate::offerReuse()
+{
+    TrcTrans job;
+    job.sProgName = scbProgname->currentText();
+    job.sProgVersion = sedtRelease->text();
+    job.sLangSrc = scbLang->currentText();
+    job.sLangDest = scbLangDest->currentText();
+    spnReuse->offer(findEarlierJob(earlierJobs, job), m_state.sLangFile);
+}
+
+void TfTranslate::showReuseCounts(const ExtractionResult& result, bool reuseAsked)
+{
+    bNothingLeft = result.messageKey == QLatin1String("MsgNothingToTranslate");
+    const bool carriedOver = reuseAsked && (result.messageKey.isEmpty() || bNothingLeft);
+    QString text;
+    if (carriedOver) {
+        const ReuseCounts& counts = result.reuse;
+        text = GetLngMessage(QStringLiteral("MsgReuseCounts"), m_state.sLangFile)
+                   .arg(spnReuse->release())
+                   .arg(counts.reused)
+                   .arg(counts.changed)
+                   .arg(counts.added)
+                   .arg(counts.gone)
+                   .arg(counts.unmatched);
+    }
+    if (bNothingLeft)
+        text += QStringLiteral("\n\n") + GetLngMessage(QStringLiteral("MsgNothingToTranslate"), m_state.sLangFile);
+    slblReuse2->setText(text);
+    slblReuse3->setText(text);
+    slblReuse2->setVisible(carriedOver);
 }
 
 void TfTranslate::OpenTranslator()
@@ -584,11 +646,13 @@ void TfTranslate::SaveSettings()
         ShowErrorMsg(settings.errorString());
 }
 
-TrcTrans runTranslateWizard(ProgramState& state, QWidget* parent, bool isNew, const TrcTrans& job)
+TrcTrans runTranslateWizard(ProgramState& state, QWidget* parent, bool isNew, const TrcTrans& job,
+                            const QList<TrcTrans>& earlierJobs)
 {
     TfTranslate wizard(state, parent);
     wizard.bNew = isNew;
     wizard.openedJob = job;
+    wizard.earlierJobs = earlierJobs;
     wizard.exec();
     return wizard.finishedJob;
 }

@@ -3,6 +3,7 @@
 #include "core/jobs/TrcTrans.h"
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -18,6 +19,8 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class ProgramState;
+class ReuseOffer;
+struct ExtractionResult;
 
 // The three-step translation wizard: describe the job and extract its texts,
 // open the web translator, merge the translation back. It is given the job
@@ -35,6 +38,9 @@ public:
     // Filled at the finish when "Save Settings" is ticked; an empty program
     // name means there is nothing to store.
     TrcTrans finishedJob;
+    // The jobs of the job list, among which an earlier release of the same
+    // program is offered for carrying its translation over.
+    QList<TrcTrans> earlierJobs;
 
     // Shows the compare window at the finish; tests put a stand-in here.
     std::function<void(const QString& sourceFile, const QString& destinationFile)> runCompare;
@@ -66,6 +72,11 @@ public:
     QLabel* slblNotes3 = nullptr;
     QCheckBox* sckbDisplayResult = nullptr;
     QCheckBox* sckbSave = nullptr;
+    ReuseOffer* spnReuse = nullptr;
+    QLabel* slblReuse2 = nullptr; // what the earlier translation covered, on step 2
+    QLabel* slblReuse3 = nullptr; // the same on step 3, when nothing is left to translate
+    bool bNothingLeft = false;    // every text was carried over: no web translator, no merge
+    QList<qsizetype> newLines;    // with an earlier translation: the lines translated anew, for the compare window
     QToolButton* sbbtnBack = nullptr;
     QToolButton* sbbtnCancel = nullptr;
     QToolButton* sbbtnNext = nullptr;
@@ -110,12 +121,16 @@ private:
     void alignLabelColumns();
     void finishJob();
     void storeJob();
+    void offerReuse();
+    void showReuseCounts(const ExtractionResult& result, bool reuseAsked);
 
     ProgramState& m_state;
     bool bStart = true;
     bool m_closing = false;
 };
 
-// Runs the wizard modally for a new job or for `job`, and returns the job to
-// store (an empty program name: nothing to store).
-TrcTrans runTranslateWizard(ProgramState& state, QWidget* parent, bool isNew, const TrcTrans& job);
+// Runs the wizard modally for a new job or for `job`, with the jobs of the job
+// list as `earlierJobs`, and returns the job to store (an empty program name:
+// nothing to store).
+TrcTrans runTranslateWizard(ProgramState& state, QWidget* parent, bool isNew, const TrcTrans& job,
+                            const QList<TrcTrans>& earlierJobs = {});

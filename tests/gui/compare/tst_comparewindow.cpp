@@ -590,6 +590,23 @@ private Q_SLOTS:
         QCOMPARE(QList<int>({lineFrom, indexFrom, lineTo, indexTo}), QList<int>({1, 2, 3, 3}));
     }
 
+    // Lines translated anew, beside texts carried over from an earlier translation, stand out.
+    void marksTheLinesTranslatedAnew()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString source = writeTempFile("a=A\r\nb=B\r\nc=C\r\n", QStringLiteral("source.lng"));
+        const QString destination = writeTempFile("a=X\r\nb=Neu\r\nc=Z\r\n");
+        TfCompare window(*m_state, source, destination);
+        window.newLines = {1};
+        window.show();
+        window.FormActivate();
+        QCOMPARE(window.snedtDest->markersAtLine(0), 0u);
+        QVERIFY(window.snedtDest->markersAtLine(1) != 0u);
+        QCOMPARE(window.snedtDest->markersAtLine(2), 0u);
+        QCOMPARE(window.snedtSrc->markersAtLine(1), 0u);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     void lineNumberMarginWidensToFit()
     {
         ScriptedMessageBoxes boxes;

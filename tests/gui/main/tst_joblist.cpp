@@ -100,8 +100,11 @@ public:
         if (!jobFile.isEmpty())
             folder.writeFile(QStringLiteral("Data/the_zov.grd"), jobFile);
         window = std::make_unique<MainWindowWithState>(folder.path());
-        window->runWizard = [this](bool isNew, const TrcTrans& opened) {
-            wizardRuns.append({isNew, opened.sProgName});
+        window->runWizard = [this](bool isNew, const TrcTrans& opened, const QList<TrcTrans>& jobs) {
+            QStringList jobNames;
+            for (const TrcTrans& job : jobs)
+                jobNames.append(job.sProgName + u' ' + job.sProgVersion);
+            wizardRuns.append({isNew, opened.sProgName, jobNames});
             return nextJob;
         };
     }
@@ -114,6 +117,7 @@ public:
     {
         bool isNew;
         QString selectedName; // of the job handed to the wizard
+        QStringList jobNames; // name and release of every job handed over for reuse
     };
 
     ProgramFolder folder;
@@ -195,6 +199,8 @@ private Q_SLOTS:
         QCOMPARE(t.wizardRuns.size(), 1);
         QVERIFY(!t.wizardRuns.first().isNew);
         QCOMPARE(t.wizardRuns.first().selectedName, QStringLiteral("Beta"));
+        QCOMPARE(t.wizardRuns.first().jobNames.size(), 2);
+        QVERIFY(t.wizardRuns.first().jobNames.first().startsWith(QStringLiteral("Alpha ")));
         const QString date = t.cell(1, kColStored);
         QVERIFY(date != kOldDate);
         QCOMPARE(t.jobFile(), jobFileOf({alpha, storedRow(t.nextJob, date)}));

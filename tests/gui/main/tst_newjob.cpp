@@ -39,8 +39,8 @@ private Q_SLOTS:
         ScriptedMessageBoxes boxes;
 
         MainWindowWithState mainWindow(folder.path());
-        mainWindow.runWizard = [&mainWindow](bool isNew, const TrcTrans& job) {
-            return runTranslateWizard(mainWindow.state(), &mainWindow, isNew, job);
+        mainWindow.runWizard = [&mainWindow](bool isNew, const TrcTrans& job, const QList<TrcTrans>& jobs) {
+            return runTranslateWizard(mainWindow.state(), &mainWindow, isNew, job, jobs);
         };
         mainWindow.FormActivate();
         bool driven = false;

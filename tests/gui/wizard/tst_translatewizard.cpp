@@ -1,6 +1,7 @@
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
+#include "common/ScriptedFileDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobRow.h"
@@ -10,6 +11,7 @@
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/ImageModule.h"
 #include "gui/widgets/FileDialogSpec.h"
+#include "gui/wizard/ReuseOffer.h"
 #include "gui/wizard/TranslateWizard.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -62,11 +65,13 @@ private:
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
     int m_compareRuns = 0;
 
-    std::unique_ptr<TfTranslate> openWizard(bool isNew = true, const TrcTrans& job = TrcTrans())
+    std::unique_ptr<TfTranslate> openWizard(bool isNew = true, const TrcTrans& job = TrcTrans(),
+                                            const QList<TrcTrans>& earlierJobs = {})
     {
         auto wizard = std::make_unique<TfTranslate>(*m_state);
         wizard->bNew = isNew;
         wizard->openedJob = job;
+        wizard->earlierJobs = earlierJobs;
         wizard->runCompare = [this](const QString&, const QString&) { ++m_compareRuns; };
         wizard->show();
         wizard->FormActivate();
@@ -89,6 +94,52 @@ private:
     }
 
     IniFile settings() const { return IniFile(m_folder->settingsFile()); }
+
+    QString inFolder(const QString& name) const { return m_folder->path() + name; }
+
+    // Release 1.0 of "Demo", translated from EN to DE.
+    TrcTrans earlierJob() const
+    {
+        TrcTrans job;
+        job.sProgName = QStringLiteral("Demo");
+        job.sProgVersion = QStringLiteral("1.0");
+        job.sLangSrc = QStringLiteral("EN");
+        job.sLangDest = QStringLiteral("DE");
+        job.sLangFileSrc = inFolder(QStringLiteral("en-1.0.lng"));
+        job.sLangFileDest = inFolder(QStringLiteral("de-1.0.lng"));
+        job.sTrenner = QStringLiteral("=");
+        job.iEncoding = kUtf8;
+        return job;
+    }
+
+    // Release 2.0 of the same program, with its own files.
+    TrcTrans newJob() const
+    {
+        TrcTrans job = earlierJob();
+        job.sProgVersion = QStringLiteral("2.0");
+        job.sLangFileSrc = inFolder(QStringLiteral("en-2.0.lng"));
+        job.sLangFileDest = inFolder(QStringLiteral("de-2.0.lng"));
+        return job;
+    }
+
+    void writeEarlierFiles() const
+    {
+        m_folder->writeFile(QStringLiteral("en-1.0.lng"), "[Buttons]\r\nOK=OK\r\nCancel=Cancel\r\n");
+        m_folder->writeFile(QStringLiteral("de-1.0.lng"), "[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n");
+    }
+
+    // An opened job of a new release, with the earlier jobs of the job list.
+    std::unique_ptr<TfTranslate> openReleaseWizard(const TrcTrans& job, const QList<TrcTrans>& jobs)
+    {
+        auto wizard = openWizard(false, job, jobs);
+        wizard->sckbSave->setChecked(true);
+        return wizard;
+    }
+
+    QString message(const char* key) const
+    {
+        return GetLngMessage(QLatin1String(key), m_state->sLangFile);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -506,6 +557,143 @@ private Q_SLOTS:
             wizard->actCancel->trigger();
         }
         QCOMPARE(m_folder->readFile(QStringLiteral("Data/the_zov.ini")), before);
+    }
+
+    // Carrying an earlier release's translation over.
+
+    void offersTheEarlierRelease()
+    {
+        writeEarlierFiles();
+        TrcTrans other = earlierJob();
+        other.sProgName = QStringLiteral("Other");
+        auto wizard = openReleaseWizard(newJob(), {other, earlierJob(), newJob()});
+        QVERIFY(wizard->spnReuse->isVisible());
+        QVERIFY(wizard->spnReuse->sckbReuse->isChecked());
+        QCOMPARE(wizard->spnReuse->sckbReuse->text(),
+                 QStringLiteral("Übersetzung von Release 1.0 übernehmen (en-1.0.lng, de-1.0.lng)"));
+
+        // Another program name: nothing to offer.
+        wizard->scbProgname->setEditText(QStringLiteral("Third"));
+        QVERIFY(!wizard->spnReuse->isVisible());
+        QVERIFY(!wizard->spnReuse->chosenFiles());
+    }
+
+    void offerIsNotTickedWithoutBothEarlierFiles_data()
+    {
+        QTest::addColumn<QString>("present");
+        QTest::newRow("neither") << QString();
+        QTest::newRow("source only") << "en-1.0.lng";
+        QTest::newRow("destination only") << "de-1.0.lng";
+    }
+
+    void offerIsNotTickedWithoutBothEarlierFiles()
+    {
+        QFETCH(QString, present);
+        if (!present.isEmpty())
+            m_folder->writeFile(present, "OK=OK\r\n");
+        auto wizard = openReleaseWizard(newJob(), {earlierJob()});
+        QVERIFY(wizard->spnReuse->isVisible());
+        QVERIFY(!wizard->spnReuse->sckbReuse->isChecked());
+        QVERIFY(!wizard->spnReuse->chosenFiles());
+    }
+
+    void sendsOnlyNewAndChangedTexts()
+    {
+        writeEarlierFiles();
+        m_folder->writeFile(QStringLiteral("en-2.0.lng"), "[Buttons]\r\nOK=OK\r\nCancel=Cancel now\r\nHelp=Help\r\n");
+        auto wizard = openReleaseWizard(newJob(), {earlierJob()});
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 2);
+        QVERIFY(m_boxes->shown.isEmpty());
+        QCOMPARE(m_clipboard->content, QStringLiteral("Cancel now\r\nHelp\r\n"));
+        QCOMPARE(m_folder->readFile(QStringLiteral("de-2.0.lng")),
+                 QByteArray("\xEF\xBB\xBF[Buttons]\r\nOK=Okay\r\nCancel=#0#\r\nHelp=#1#\r\n"));
+        QVERIFY(wizard->slblReuse2->isVisible());
+        QCOMPARE(wizard->slblReuse2->text(), message("MsgReuseCounts").arg(QStringLiteral("1.0")).arg(1).arg(1).arg(1).arg(0).arg(0));
+        QVERIFY(wizard->slblNote2->isVisible());
+        QCOMPARE(wizard->newLines, QList<qsizetype>({2, 3})); // marked in the compare window
+
+        wizard->actNext->trigger(); // the web translator as without reuse
+        QCOMPARE(m_shell->opened.size(), 1);
+        m_clipboard->content = QStringLiteral("Jetzt abbrechen\r\nHilfe\r\n");
+        wizard->actNext->trigger();
+        QCOMPARE(m_folder->readFile(QStringLiteral("de-2.0.lng")),
+                 QByteArray("\xEF\xBB\xBF[Buttons]\r\nOK=Okay\r\nCancel=Jetzt abbrechen\r\nHelp=Hilfe\r\n"));
+        QCOMPARE(wizard->finishedJob.sProgVersion, QStringLiteral("2.0"));
+        // The earlier files are only read.
+        QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng")), QByteArray("[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n"));
+    }
+
+    void withoutTheTickEveryTextIsSent()
+    {
+        writeEarlierFiles();
+        m_folder->writeFile(QStringLiteral("en-2.0.lng"), "OK=OK\r\n");
+        auto wizard = openReleaseWizard(newJob(), {earlierJob()});
+        wizard->spnReuse->sckbReuse->setChecked(false);
+        wizard->actNext->trigger();
+        QCOMPARE(m_clipboard->content, QStringLiteral("OK\r\n"));
+        QVERIFY(!wizard->slblReuse2->isVisible());
+    }
+
+    void finishesWithoutTheTranslatorWhenNothingIsLeft()
+    {
+        writeEarlierFiles();
+        m_folder->writeFile(QStringLiteral("en-2.0.lng"), "[Buttons]\r\nCancel=Cancel\r\nOK=OK\r\n");
+        m_clipboard->content = QStringLiteral("former clipboard");
+        auto wizard = openReleaseWizard(newJob(), {earlierJob()});
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 2);
+        QVERIFY(m_boxes->shown.isEmpty());
+        QVERIFY(wizard->slblReuse2->text().endsWith(message("MsgNothingToTranslate")));
+        QVERIFY(!wizard->slblNote2->isVisible());
+
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+        QVERIFY(m_shell->opened.isEmpty());
+        QVERIFY(wizard->slblReuse3->isVisible());
+        QVERIFY(!wizard->slblNotes3->isVisible());
+
+        wizard->actNext->trigger(); // no merge, so no warning about the clipboard's lines
+        QVERIFY(m_boxes->shown.isEmpty());
+        QCOMPARE(m_compareRuns, 1);
+        QCOMPARE(wizard->finishedJob.sProgVersion, QStringLiteral("2.0"));
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(m_folder->readFile(QStringLiteral("de-2.0.lng")),
+                 QByteArray("\xEF\xBB\xBF[Buttons]\r\nCancel=Abbrechen\r\nOK=Okay\r\n"));
+        QCOMPARE(m_clipboard->content, QStringLiteral("former clipboard"));
+    }
+
+    void otherEarlierFilesCanBePicked()
+    {
+        writeEarlierFiles();
+        m_folder->writeFile(QStringLiteral("en-0.9.lng"), "OK=OK\r\n");
+        m_folder->writeFile(QStringLiteral("de-0.9.lng"), "OK=In Ordnung\r\n");
+        m_folder->writeFile(QStringLiteral("en-2.0.lng"), "OK=OK\r\n");
+        auto wizard = openReleaseWizard(newJob(), {earlierJob()});
+        ScriptedFileDialogs dialogs;
+        dialogs.setNextAnswer(inFolder(QStringLiteral("en-0.9.lng")));
+        dialogs.setNextAnswer(inFolder(QStringLiteral("de-0.9.lng")));
+        wizard->spnReuse->sbbtnReuseFiles->click();
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("Frühere Quelldatei"));
+        QVERIFY(wizard->spnReuse->sckbReuse->text().contains(QStringLiteral("de-0.9.lng")));
+
+        wizard->actNext->trigger();
+        QCOMPARE(m_folder->readFile(QStringLiteral("de-2.0.lng")), QByteArray("\xEF\xBB\xBFOK=In Ordnung\r\n"));
+    }
+
+    // The destination may not be the earlier translation itself, which is only read.
+    void refusesTheEarlierTranslationAsDestination()
+    {
+        writeEarlierFiles();
+        TrcTrans job = newJob();
+        job.sLangFileDest = earlierJob().sLangFileDest;
+        m_folder->writeFile(QStringLiteral("en-2.0.lng"), "OK=OK\r\n");
+        auto wizard = openReleaseWizard(job, {earlierJob()});
+        wizard->actNext->trigger();
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().text, message("MsgReuseSameFile"));
+        QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng")), QByteArray("[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n"));
     }
 };
 
