@@ -295,6 +295,8 @@ void TfMainZOV::FormActivate()
     if (m_state.hasLanguageFile())
         TranslateForm(this, m_state.sLangFile, false);
     applyActionRule();
+    // Shortcuts and Enter on the grid work from the start, without a first click into the window.
+    asgTrans->setFocus(Qt::ActiveWindowFocusReason);
     bStart = false;
 }
 

@@ -216,6 +216,37 @@ private Q_SLOTS:
         QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
     }
 
+    void commandsRespondRightAfterStart_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("newJob");
+        QTest::newRow("Enter on the grid opens the job") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+N starts a new job") << int(Qt::Key_N) << int(Qt::ControlModifier) << true;
+    }
+
+    void commandsRespondRightAfterStart()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, newJob);
+        ProgramFolder folder;
+        MainWindowWithState window(folder.path());
+        QList<bool> wizardRuns;
+        window.runWizard = [&wizardRuns](bool isNew, const TrcTrans&) {
+            wizardRuns.append(isNew);
+            return TrcTrans();
+        };
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(!window.firstActivationPending());
+        // No click into the window: the grid has the focus from the first activation on.
+        QCOMPARE(QApplication::focusWidget(), window.asgTrans);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(wizardRuns, QList<bool>{newJob});
+    }
+
     void missingLanguageFileLeavesDesignTexts()
     {
         ProgramFolder folder(false);
