@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -66,9 +67,11 @@ public:
     QLabel* slblNotes3 = nullptr;
     QCheckBox* sckbDisplayResult = nullptr;
     QCheckBox* sckbSave = nullptr;
-    QToolButton* sbbtnBack = nullptr;
-    QToolButton* sbbtnCancel = nullptr;
-    QToolButton* sbbtnNext = nullptr;
+    // Says on step 1 what keeps Next disabled.
+    QLabel* slblNextHint = nullptr;
+    QPushButton* sbbtnBack = nullptr;
+    QPushButton* sbbtnCancel = nullptr;
+    QPushButton* sbbtnNext = nullptr; // the default button: Enter moves on
 
     QAction* actNext = nullptr;
     QAction* actPrior = nullptr;
@@ -108,6 +111,9 @@ private:
     void createPages();
     void createButtonBar();
     void alignLabelColumns();
+    void setTabOrder();
+    QString nextBlocker() const;
+    QString fieldName(const QWidget* field) const;
     void finishJob();
     void storeJob();
 
