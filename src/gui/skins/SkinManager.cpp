@@ -62,11 +62,13 @@ QPalette darkPalette()
 // with a frame that shows where the keyboard focus is and which button Enter
 // presses in a dialog.
 const char* const kBuiltInStyleSheet = R"(
-QToolButton, QPushButton:flat { border: 1px solid transparent; border-radius: 3px; padding: 2px 6px; }
+QToolButton, QPushButton:flat { border: 1px solid transparent; border-radius: 3px; padding: 2px; }
+QPushButton:flat { padding: 2px 6px; }
 QPushButton:flat:default { border-color: palette(mid); }
 QToolButton:hover, QPushButton:flat:hover { border-color: palette(highlight); background: palette(alternate-base); }
 QToolButton:pressed, QPushButton:flat:pressed { background: palette(midlight); }
-QToolButton:focus, QPushButton:flat:focus { border: 2px solid palette(highlight); padding: 1px 5px; }
+QToolButton:focus, QPushButton:flat:focus { border: 2px solid palette(highlight); padding: 1px; }
+QPushButton:flat:focus { padding: 1px 5px; }
 QHeaderView::section { font-weight: bold; padding: 3px 4px; }
 QStatusBar::item { border: none; }
 QStatusBar QLabel { padding: 0 8px; }
