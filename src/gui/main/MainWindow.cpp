@@ -389,7 +389,10 @@ void TfMainZOV::ClearTrans()
 void TfMainZOV::AddTransRow()
 {
     jobGrid->appendRow();
-    jobGrid->setRowCells(asgTrans->rowCount() - 1, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    const int row = asgTrans->rowCount() - 1;
+    jobGrid->setRowCells(row, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    // The stored job is the selected one, ready to be opened again.
+    jobGrid->selectJobRow(row);
     saveAndReloadTransGrid();
 }
 
@@ -397,6 +400,7 @@ void TfMainZOV::UpdateTransRow(bool bFirstRow)
 {
     const int row = bFirstRow ? 0 : selectedJobRow(*asgTrans);
     jobGrid->setRowCells(row, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    jobGrid->selectJobRow(row);
     saveAndReloadTransGrid();
 }
 
