@@ -26,6 +26,8 @@ QPalette lightPalette()
     palette.setColor(QPalette::ButtonText, QColor(0x1b, 0x1b, 0x1b));
     palette.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xd4));
     palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x00, 0x5a, 0xb4));
+    palette.setColor(QPalette::LinkVisited, QColor(0x6b, 0x3f, 0xa0));
     palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa0, 0xa0, 0xa0));
@@ -46,6 +48,8 @@ QPalette darkPalette()
     palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
     palette.setColor(QPalette::Highlight, QColor(0x26, 0xa6, 0x9a));
     palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Link, QColor(0x80, 0xcb, 0xc4));
+    palette.setColor(QPalette::LinkVisited, QColor(0xb3, 0x9d, 0xdb));
     palette.setColor(QPalette::ToolTipBase, QColor(0x42, 0x42, 0x42));
     palette.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
     palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));

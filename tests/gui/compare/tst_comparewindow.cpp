@@ -1,4 +1,5 @@
 #include "common/CompareSamples.h"
+#include "common/Contrast.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "core/app/ProgramState.h"
@@ -25,7 +26,6 @@
 #include <QToolButton>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -44,21 +44,6 @@ public:
     }
     TfCompare* window = nullptr;
 };
-
-// The contrast ratio of two colours as the web's accessibility guidelines
-// measure it; 4.5 or more reads well as normal text.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double lighter = std::max(luminance(a), luminance(b));
-    const double darker = std::min(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
-}
 
 // A colour Scintilla reports as 0xBBGGRR.
 QColor scintillaColour(long value)
