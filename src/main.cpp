@@ -1,6 +1,7 @@
 #include "core/app/ProgramState.h"
 #include "core/lang/Messages.h"
 #include "gui/about/ProgramPicture.h"
+#include "gui/lang/QtTranslations.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/MainWindow.h"
 #include "gui/wizard/TranslateWizard.h"
@@ -19,7 +20,10 @@ int main(int argc, char* argv[])
 
     ProgramState state(QCoreApplication::applicationDirPath());
     QApplication::setWindowIcon(QIcon(programPicturePath(state.sPath)));
-    TfMainZOV mainWindow(state);
+    TfMainZOV mainWindow(state); // reads the settings, the interface language among them
+    installQtTranslations(state.sLang);
+    QObject::connect(&state, &ProgramState::languageChanged,
+                     [&state] { installQtTranslations(state.sLang); });
     mainWindow.runWizard = [&state, &mainWindow](bool isNew, const TrcTrans& job, const QList<TrcTrans>& jobs) {
         return runTranslateWizard(state, &mainWindow, isNew, job, jobs);
     };

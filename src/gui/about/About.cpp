@@ -29,7 +29,6 @@ constexpr int kPictureSize = 105;
 constexpr int kTranslationsWidth = 337;
 constexpr int kTranslationsHeight = 265;
 constexpr int kHistoryImage = 153;
-const QColor kLabelColour(65, 65, 65);
 
 QFont verdana(int pixelSize)
 {
@@ -45,12 +44,18 @@ Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
-// The labels are drawn in dark grey.
+// The labels are drawn softer than other text: three parts the skin's text
+// colour to one part its background, dark grey in a light skin and light grey
+// in a dark one.
 template <typename Label>
 Label* greyLabel(Label* label, const char* name)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kLabelColour);
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor background = palette.color(QPalette::Window);
+    palette.setColor(QPalette::WindowText, QColor((3 * text.red() + background.red()) / 4,
+                                                  (3 * text.green() + background.green()) / 4,
+                                                  (3 * text.blue() + background.blue()) / 4));
     label->setPalette(palette);
     return named(label, name);
 }

@@ -46,6 +46,20 @@ CompareEditor::CompareEditor(QWidget* parent)
     fitLineNumberMargin();
 }
 
+void CompareEditor::colourFrom(const QPalette& palette)
+{
+    setPaper(palette.color(QPalette::Base));
+    setColor(palette.color(QPalette::Text));
+    setMarginsBackgroundColor(palette.color(QPalette::Window));
+    setMarginsForegroundColor(palette.color(QPalette::WindowText));
+    setFoldMarginColors(palette.color(QPalette::Window), palette.color(QPalette::Window));
+    setCaretForegroundColor(palette.color(QPalette::Text));
+    setCaretLineVisible(true);
+    setCaretLineBackgroundColor(palette.color(QPalette::AlternateBase));
+    setSelectionBackgroundColor(palette.color(QPalette::Highlight));
+    setSelectionForegroundColor(palette.color(QPalette::HighlightedText));
+}
+
 void CompareEditor::unbindKey(int key)
 {
     QsciCommand* command = standardCommands()->boundTo(key);

@@ -24,6 +24,10 @@ public:
     // call that changes or reads the pane.
     QByteArrayView utf8Text() const;
 
+    // Margin, caret, caret line and selection in a palette's colours (the
+    // text colours come from the highlighter).
+    void colourFrom(const QPalette& palette);
+
     // Every selection is widened to whole lines (the read-only source pane).
     void setWholeLineSelection(bool wholeLines) { m_wholeLines = wholeLines; }
 

@@ -40,17 +40,25 @@ QFont verdana(int pixelSize)
     return font;
 }
 
-// Sections, keys, values and comments each in their own colour.
-void colourIniStyles(QsciLexerProperties& lexer)
+bool isDark(const QPalette& palette)
 {
-    lexer.setDefaultPaper(Qt::white);
-    lexer.setPaper(Qt::white);
-    lexer.setColor(Qt::black, QsciLexerProperties::Default);
-    lexer.setColor(QColor(0x00, 0x80, 0x00), QsciLexerProperties::Comment);
-    lexer.setColor(QColor(0x80, 0x00, 0x80), QsciLexerProperties::Section);
-    lexer.setColor(QColor(0xC0, 0x00, 0x00), QsciLexerProperties::Assignment);
-    lexer.setColor(QColor(0x80, 0x80, 0x00), QsciLexerProperties::DefaultValue);
-    lexer.setColor(QColor(0x00, 0x00, 0xA0), QsciLexerProperties::Key);
+    return palette.color(QPalette::Base).lightness() < 128;
+}
+
+// Sections, keys, values and comments each in their own colour, on the
+// skin's text background and readable on it.
+void colourIniStyles(QsciLexerProperties& lexer, const QPalette& palette)
+{
+    lexer.setDefaultPaper(palette.color(QPalette::Base));
+    lexer.setPaper(palette.color(QPalette::Base));
+    lexer.setDefaultColor(palette.color(QPalette::Text));
+    lexer.setColor(palette.color(QPalette::Text), QsciLexerProperties::Default);
+    const bool dark = isDark(palette);
+    lexer.setColor(dark ? QColor(0x6a, 0x99, 0x55) : QColor(0x00, 0x80, 0x00), QsciLexerProperties::Comment);
+    lexer.setColor(dark ? QColor(0xc5, 0x86, 0xc0) : QColor(0x80, 0x00, 0x80), QsciLexerProperties::Section);
+    lexer.setColor(dark ? QColor(0xf4, 0x87, 0x71) : QColor(0xc0, 0x00, 0x00), QsciLexerProperties::Assignment);
+    lexer.setColor(dark ? QColor(0xd7, 0xba, 0x7d) : QColor(0x6b, 0x6b, 0x00), QsciLexerProperties::DefaultValue);
+    lexer.setColor(dark ? QColor(0x9c, 0xdc, 0xfe) : QColor(0x00, 0x00, 0xa0), QsciLexerProperties::Key);
 }
 
 } // namespace
@@ -78,9 +86,12 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     snedtSrc->setWholeLineSelection(true);
     snedtDest = makeEditor("snedtDest");
     m_lexer = new QsciLexerProperties(this);
-    colourIniStyles(*m_lexer);
+    // The panes take the active skin's colours.
+    colourIniStyles(*m_lexer, palette());
     snedtSrc->setLexer(m_lexer);
     snedtDest->setLexer(m_lexer);
+    snedtSrc->colourFrom(palette());
+    snedtDest->colourFrom(palette());
     sspnedtFontSizeChange();
 
     connect(snedtDest, &QsciScintilla::textChanged, this, &TfCompare::snedtDestChange);

@@ -1,5 +1,6 @@
 #include "gui/lang/QtMessageBoxPresenter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -51,6 +52,9 @@ int QtMessageBoxPresenter::present(const MessageBoxRequest& request)
 {
     QWidget* owner = QApplication::activeWindow();
     QMessageBox box(iconOf(request.kind), request.caption, request.text, buttonsOf(request), owner);
+    // Where the desktop gives buttons icons they come from its theme, beside our own icon set: none at all.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     if (request.withCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     return resultCode(box.exec());

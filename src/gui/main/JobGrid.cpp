@@ -1,10 +1,12 @@
 #include "gui/main/JobGrid.h"
 
 #include "core/jobs/JobRow.h"
+#include "core/text/LineEncoding.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -12,6 +14,37 @@
 namespace {
 
 constexpr int kMinimumJobsToSort = 2;
+// The cell's text as the job file holds it; the cell may show it shorter.
+constexpr int kStoredTextRole = Qt::UserRole;
+// The columns that take the room a wider window gives.
+constexpr int kPathColumns[] = {kColLangFileSrc, kColLangFileDest};
+
+bool isPathColumn(int column)
+{
+    return column == kColLangFileSrc || column == kColLangFileDest;
+}
+
+// A path, written with either separator, shows its file name.
+QString fileNameOf(const QString& path)
+{
+    const QString name = path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+    return name.isEmpty() ? path : name;
+}
+
+// What a cell shows of its stored text: the file name of a path, the name of
+// an encoding index; any other text as it is.
+QString shownText(int column, const QString& stored)
+{
+    if (isPathColumn(column))
+        return fileNameOf(stored);
+    if (column == kColEncoding) {
+        bool isNumber = false;
+        const int index = stored.toInt(&isNumber);
+        if (isNumber && encodingAt(index))
+            return encodingItemTexts().at(index);
+    }
+    return stored;
+}
 
 } // namespace
 
@@ -32,7 +65,10 @@ int selectedJobRow(const QTableWidget& grid)
 QString jobCellText(const QTableWidget& grid, int row, int column)
 {
     const QTableWidgetItem* item = grid.item(row, column);
-    return item ? item->text() : QString();
+    if (!item)
+        return QString();
+    const QVariant stored = item->data(kStoredTextRole);
+    return stored.isValid() ? stored.toString() : item->text();
 }
 
 QStringList jobRowTexts(const QTableWidget& grid, int row)
@@ -72,15 +108,21 @@ JobGrid::JobGrid(QTableWidget* grid)
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         sortByHeaderClick(column, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        // A width the user drags becomes the column's own; the room is shared out anew on the next resize.
+        if (!m_fittingColumns)
+            m_roomGiven.clear();
+    });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &JobGrid::doubleClicked);
     m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
 }
 
 JobTable JobGrid::table() const
 {
     JobTable table(m_grid->columnCount(), m_grid->rowCount() + 1);
     for (int column = 0; column < m_grid->columnCount(); ++column) {
-        table.setWidth(column, m_grid->columnWidth(column));
+        table.setWidth(column, m_grid->columnWidth(column) - m_roomGiven.value(column));
         if (const QTableWidgetItem* header = m_grid->horizontalHeaderItem(column))
             table.setCell(column, 0, header->text());
         for (int row = 0; row < m_grid->rowCount(); ++row)
@@ -100,22 +142,60 @@ void JobGrid::show(const JobTable& table)
             m_grid->setHorizontalHeaderItem(column, new QTableWidgetItem(table.cell(column, 0)));
         else if (header->text() != table.cell(column, 0))
             header->setText(table.cell(column, 0));
-        m_grid->setColumnWidth(column, table.width(column));
     }
     for (int row = 1; row < table.rowCount(); ++row)
         setRowCells(row - 1, table.row(row));
+    {
+        const QScopedValueRollback fitting(m_fittingColumns, true);
+        for (int column = 0; column < table.columnCount(); ++column)
+            m_grid->setColumnWidth(column, table.width(column));
+        m_roomGiven.clear();
+        // The date and time of a store read in full, however the user's region writes them.
+        if (m_grid->columnCount() > kColStored) {
+            const int ownWidth = m_grid->columnWidth(kColStored);
+            m_grid->resizeColumnToContents(kColStored);
+            const int needed = m_grid->columnWidth(kColStored);
+            m_grid->setColumnWidth(kColStored, std::max(ownWidth, needed));
+            m_roomGiven[kColStored] = std::max(0, needed - ownWidth);
+        }
+    }
+    fitPathColumns();
     if (m_grid->rowCount() > 0 && m_grid->selectedRanges().isEmpty())
         m_grid->selectRow(0);
 }
 
+void JobGrid::fitPathColumns()
+{
+    if (m_grid->columnCount() <= kColLangFileDest || m_fittingColumns)
+        return;
+    const QScopedValueRollback fitting(m_fittingColumns, true);
+    // Room to spare goes to the path columns, half each; a narrower grid takes back what they were given.
+    int room = m_grid->viewport()->width() - m_grid->horizontalHeader()->length();
+    for (int index = 0; index < int(std::size(kPathColumns)) && room != 0; ++index) {
+        const int share = index + 1 < int(std::size(kPathColumns)) ? room / 2 : room;
+        const int column = kPathColumns[index];
+        const int change = std::max(share, -m_roomGiven.value(column));
+        m_grid->setColumnWidth(column, m_grid->columnWidth(column) + change);
+        m_roomGiven[column] += change;
+        room -= change;
+    }
+}
+
 void JobGrid::setCellText(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* item = m_grid->item(row, column)) {
-        if (item->text() != text)
-            item->setText(text);
-    } else if (!text.isEmpty()) {
-        m_grid->setItem(row, column, new QTableWidgetItem(text));
+    QTableWidgetItem* item = m_grid->item(row, column);
+    if (item && jobCellText(*m_grid, row, column) == text)
+        return;
+    if (!item) {
+        if (text.isEmpty())
+            return;
+        item = new QTableWidgetItem;
+        m_grid->setItem(row, column, item);
     }
+    item->setData(kStoredTextRole, text);
+    item->setText(shownText(column, text));
+    if (isPathColumn(column))
+        item->setToolTip(text);
 }
 
 void JobGrid::setRowCells(int row, const QStringList& cells)
@@ -133,9 +213,14 @@ void JobGrid::appendRow()
 void JobGrid::removeRow(int row)
 {
     m_grid->removeRow(row);
-    m_grid->clearSelection();
     if (m_grid->rowCount() > 0)
-        m_grid->selectRow(std::min(row, m_grid->rowCount() - 1));
+        selectJobRow(std::min(row, m_grid->rowCount() - 1));
+}
+
+void JobGrid::selectJobRow(int row)
+{
+    m_grid->clearSelection();
+    m_grid->selectRow(row);
 }
 
 void JobGrid::sortByHeaderClick(int column, bool furtherKey)
@@ -164,8 +249,7 @@ void JobGrid::sortByHeaderClick(int column, bool furtherKey)
         }
     }
     // The job that was selected stays selected at its new place.
-    m_grid->clearSelection();
-    m_grid->selectRow(int(order.indexOf(selected)));
+    selectJobRow(int(order.indexOf(selected)));
     showSortIndicator();
 }
 
@@ -181,6 +265,9 @@ void JobGrid::showSortIndicator()
 
 bool JobGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // Fitted once the resize is over: widening columns can change the viewport's size once more.
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &JobGrid::fitPathColumns, Qt::QueuedConnection);
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/jobs/JobTable.h"
 #include "core/jobs/TrcTrans.h"
 
+#include <QHash>
 #include <QObject>
 
 class QTableWidget;
@@ -14,7 +15,9 @@ class QWidget;
 // that the first job row. -1 when the grid holds the header row alone.
 int selectedJobRow(const QTableWidget& grid);
 
-// The text of a cell of the job grid (empty for a cell never filled).
+// The text of a cell of the job grid as the job file holds it (empty for a
+// cell never filled). Path cells show only the file name, with the full path
+// as their tooltip, and the encoding cell shows the encoding's name.
 QString jobCellText(const QTableWidget& grid, int row, int column);
 
 // The texts of a row's cells.
@@ -27,7 +30,9 @@ QList<TrcTrans> jobsInGrid(const QTableWidget& grid);
 // row 0 is the table's header (it never sorts or moves), so file row r is
 // table row r - 1. Rows are selected whole, cells are not edited, columns can
 // be resized but not dragged (every reader addresses fields by fixed column),
-// and a header click sorts the job rows.
+// and a header click sorts the job rows. Room to spare in a wider window goes
+// to the two path columns and the date column widens to fit its texts; the
+// job file keeps the columns' own widths.
 class JobGrid : public QObject
 {
     Q_OBJECT
@@ -44,6 +49,8 @@ public:
     void appendRow();
     // Removes a row and selects the row that takes its place (or the new last row).
     void removeRow(int row);
+    // Selects one job row alone.
+    void selectJobRow(int row);
 
     // A header click: sorts the job rows when there are at least two; with
     // `furtherKey` the column becomes a further sort key.
@@ -61,9 +68,13 @@ protected:
 private:
     void setCellText(int row, int column, const QString& text);
     void showSortIndicator();
+    void fitPathColumns();
 
     QTableWidget* m_grid;
     QList<JobSortKey> m_sortKeys;
+    // By column, the width shown beyond the column's own (which the job file keeps).
+    QHash<int, int> m_roomGiven;
+    bool m_fittingColumns = false;
 };
 
 // Suspends a widget's repainting for its lifetime; the earlier state comes

@@ -296,6 +296,8 @@ void TfMainZOV::FormActivate()
     if (m_state.hasLanguageFile())
         TranslateForm(this, m_state.sLangFile, false);
     applyActionRule();
+    // Shortcuts and Enter on the grid work from the start, without a first click into the window.
+    asgTrans->setFocus(Qt::ActiveWindowFocusReason);
     bStart = false;
 }
 
@@ -388,7 +390,10 @@ void TfMainZOV::ClearTrans()
 void TfMainZOV::AddTransRow()
 {
     jobGrid->appendRow();
-    jobGrid->setRowCells(asgTrans->rowCount() - 1, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    const int row = asgTrans->rowCount() - 1;
+    jobGrid->setRowCells(row, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    // The stored job is the selected one, ready to be opened again.
+    jobGrid->selectJobRow(row);
     saveAndReloadTransGrid();
 }
 
@@ -396,6 +401,7 @@ void TfMainZOV::UpdateTransRow(bool bFirstRow)
 {
     const int row = bFirstRow ? 0 : selectedJobRow(*asgTrans);
     jobGrid->setRowCells(row, jobRowCells(rcTrans, QDateTime::currentDateTime()));
+    jobGrid->selectJobRow(row);
     saveAndReloadTransGrid();
 }
 

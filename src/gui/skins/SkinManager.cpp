@@ -26,6 +26,8 @@ QPalette lightPalette()
     palette.setColor(QPalette::ButtonText, QColor(0x1b, 0x1b, 0x1b));
     palette.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xd4));
     palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x00, 0x5a, 0xb4));
+    palette.setColor(QPalette::LinkVisited, QColor(0x6b, 0x3f, 0xa0));
     palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa0, 0xa0, 0xa0));
@@ -46,6 +48,8 @@ QPalette darkPalette()
     palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
     palette.setColor(QPalette::Highlight, QColor(0x26, 0xa6, 0x9a));
     palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Link, QColor(0x80, 0xcb, 0xc4));
+    palette.setColor(QPalette::LinkVisited, QColor(0xb3, 0x9d, 0xdb));
     palette.setColor(QPalette::ToolTipBase, QColor(0x42, 0x42, 0x42));
     palette.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
     palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
@@ -58,11 +62,17 @@ QPalette darkPalette()
     return palette;
 }
 
-// Shared by both built-in skins: flat buttons that light up under the mouse.
+// Shared by both built-in skins: flat buttons that light up under the mouse,
+// with a frame that shows where the keyboard focus is and which button Enter
+// presses in a dialog.
 const char* const kBuiltInStyleSheet = R"(
-QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }
-QToolButton:hover { border-color: palette(highlight); background: palette(alternate-base); }
-QToolButton:pressed { background: palette(midlight); }
+QToolButton, QPushButton:flat { border: 1px solid transparent; border-radius: 3px; padding: 2px; }
+QPushButton:flat { padding: 2px 6px; }
+QPushButton:flat:default { border-color: palette(mid); }
+QToolButton:hover, QPushButton:flat:hover { border-color: palette(highlight); background: palette(alternate-base); }
+QToolButton:pressed, QPushButton:flat:pressed { background: palette(midlight); }
+QToolButton:focus, QPushButton:flat:focus { border: 2px solid palette(highlight); padding: 1px; }
+QPushButton:flat:focus { padding: 1px 5px; }
 QHeaderView::section { font-weight: bold; padding: 3px 4px; }
 QStatusBar::item { border: none; }
 QStatusBar QLabel { padding: 0 8px; }

@@ -2,6 +2,7 @@
 
 #include "gui/main/ImageModule.h"
 
+#include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 
@@ -25,5 +26,23 @@ QToolButton* createActionButton(QWidget* parent, const char* name, QAction* acti
     button->setDefaultAction(action);
     button->setToolButtonStyle(style);
     button->setIconSize(QSize(ImageList::kImageSize, ImageList::kImageSize));
+    return button;
+}
+
+QPushButton* createActionPushButton(QWidget* parent, const char* name, QAction* action)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    button->setIconSize(QSize(ImageList::kImageSize, ImageList::kImageSize));
+    const auto showAction = [button, action] {
+        button->setText(action->text());
+        button->setIcon(action->icon());
+        button->setToolTip(action->toolTip());
+        button->setEnabled(action->isEnabled());
+    };
+    showAction();
+    QObject::connect(action, &QAction::changed, button, showAction);
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     return button;
 }

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QString>
 
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -25,3 +26,8 @@ QAction* createWindowAction(Window* window, const char* name, const QString& cap
 
 // A tool button that shows an action and its image in the shared list's size.
 QToolButton* createActionButton(QWidget* parent, const char* name, QAction* action, Qt::ToolButtonStyle style);
+
+// A flat push button that shows an action (caption, image, hint, enabled
+// state) and runs it when clicked. Dialogs take Enter for their push buttons:
+// a focused one, or else the default one.
+QPushButton* createActionPushButton(QWidget* parent, const char* name, QAction* action);

@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -61,11 +62,10 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable)
     return box;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignLeft)
+QLineEdit* makeEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setAlignment(alignment | Qt::AlignVCenter);
     return edit;
 }
 
@@ -122,6 +122,13 @@ QLabel* makeNote(QWidget* page, const char* name)
     return note;
 }
 
+QString textOf(const QWidget* field)
+{
+    if (const auto* box = qobject_cast<const QComboBox*>(field))
+        return box->currentText();
+    return qobject_cast<const QLineEdit*>(field)->text();
+}
+
 } // namespace
 
 TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
@@ -163,6 +170,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
 
     createPages();
     createButtonBar();
+    setTabOrder();
     setFixedSize(sizeHint().expandedTo(QSize(633, 493)));
     FormCreate();
     watchActivation(this, [this] { FormActivate(); });
@@ -181,7 +189,7 @@ void TfTranslate::createSourceGroup()
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     scbProgname = makeComboBox(sgbSource, "scbProgname", true);
-    sedtRelease = makeEdit(sgbSource, "sedtRelease", Qt::AlignRight);
+    sedtRelease = makeEdit(sgbSource, "sedtRelease");
     scbTrenner = makeComboBox(sgbSource, "scbTrenner", true);
     scbLang = makeComboBox(sgbSource, "scbLang", true);
     scbLang->setValidator(new UpperCaseValidator(scbLang));
@@ -224,7 +232,7 @@ void TfTranslate::createDestinationGroup()
     sspnedtEmptyRowsDest->setRange(0, std::numeric_limits<int>::max());
     sspnedtEmptyRowsDest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sspnedtEmptyRowsDest->setToolTip(QStringLiteral("_Anzahl der ersten, nicht zu übersetzenden Zeilen"));
-    sedtNotTranslateBeginDest = makeEdit(sgbDest, "sedtNotTranslateBeginDest", Qt::AlignRight);
+    sedtNotTranslateBeginDest = makeEdit(sgbDest, "sedtNotTranslateBeginDest");
     // Only the first translator is offered for now; the box stays hidden.
     scbTranslator = makeComboBox(sgbDest, "scbTranslator", false);
     scbTranslator->addItems({QStringLiteral("Google Translate"), QStringLiteral("DeepL Translator")});
@@ -255,11 +263,16 @@ void TfTranslate::createPages()
 
     createSourceGroup();
     createDestinationGroup();
+    slblNextHint = new QLabel(stbsStep1);
+    slblNextHint->setObjectName(QStringLiteral("slblNextHint"));
+    slblNextHint->setWordWrap(true);
+    slblNextHint->setTextFormat(Qt::PlainText);
     spnReuse = new ReuseOffer(stbsStep1);
     auto* step1 = new QVBoxLayout(stbsStep1);
     step1->addWidget(sgbSource);
     step1->addWidget(sgbDest);
     step1->addWidget(spnReuse);
+    step1->addWidget(slblNextHint);
     step1->addStretch();
 
     slblNote2 = new QLabel(stbsStep2);
@@ -307,13 +320,14 @@ void TfTranslate::createPages()
 void TfTranslate::createButtonBar()
 {
     auto makeBarButton = [this](const char* name, QAction* action) {
-        QToolButton* button = createActionButton(this, name, action, Qt::ToolButtonTextBesideIcon);
+        QPushButton* button = createActionPushButton(this, name, action);
         button->setMinimumWidth(110);
         return button;
     };
     sbbtnBack = makeBarButton("sbbtnBack", actPrior);
     sbbtnCancel = makeBarButton("sbbtnCancel", actCancel);
     sbbtnNext = makeBarButton("sbbtnNext", actNext);
+    sbbtnNext->setDefault(true);
     // The arrow of Next points the way on; its text stands before it.
     sbbtnNext->setLayoutDirection(Qt::RightToLeft);
 
@@ -327,6 +341,18 @@ void TfTranslate::createButtonBar()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(spcTranslate, 1);
     layout->addLayout(bar);
+}
+
+void TfTranslate::setTabOrder()
+{
+    // The fields in reading order, then Next before the other buttons.
+    const QList<QWidget*> chain{scbProgname,     sedtRelease,  scbTrenner,           scbLang,
+                                sedtPath,        sbbtnPath,    scbEncoding,          scbLangDest,
+                                sedtPathDest,    sbbtnPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
+                                sckbDisplayResult, sckbSave,   sbbtnNext,            sbbtnBack,
+                                sbbtnCancel};
+    for (int index = 1; index < chain.size(); ++index)
+        QWidget::setTabOrder(chain.at(index - 1), chain.at(index));
 }
 
 void TfTranslate::FormCreate()
@@ -367,7 +393,9 @@ void TfTranslate::FormActivate()
     sTempFile = m_state.sPathTemp + QStringLiteral("the_zov_tmp.txt");
     iStep = 1;
     ShowStep();
+    // Typing replaces the shown name (for a new job the blank first item) instead of adding to it.
     scbProgname->setFocus();
+    scbProgname->lineEdit()->selectAll();
     bStart = false;
 }
 
@@ -430,14 +458,39 @@ void TfTranslate::scbEncodingChange()
 
 void TfTranslate::scbPrognameChange()
 {
-    const bool filled = !isBlank(scbProgname->currentText()) && !isBlank(sedtRelease->text())
-                        && !isBlank(scbLang->currentText()) && !isBlank(sedtPath->text())
-                        && !isBlank(scbLangDest->currentText()) && !isBlank(sedtPathDest->text())
-                        && !isBlank(scbTrenner->currentText());
+    const QString blocker = nextBlocker();
+    actNext->setEnabled(blocker.isEmpty());
+    slblNextHint->setText(blocker);
+}
+
+QString TfTranslate::nextBlocker() const
+{
+    const auto message = [this](const char* key) {
+        return GetLngMessage(QLatin1String(key), m_state.sLangFile);
+    };
+    // The required fields in reading order; the first blank one is named.
+    const QList<const QWidget*> required{scbProgname, sedtRelease,  scbTrenner,  scbLang,
+                                         sedtPath,    scbLangDest,  sedtPathDest};
+    for (const QWidget* field : required) {
+        if (isBlank(textOf(field)))
+            return message("MsgNextFillIn").arg(fieldName(field));
+    }
     // The extraction deletes the destination first, so it must never name the source.
-    const bool differentFiles = filled && sedtPath->text() != sedtPathDest->text()
-                                && !namesSameFile(sedtPath->text(), sedtPathDest->text());
-    actNext->setEnabled(differentFiles && sspnedtEmptyRowsDest->value() >= 0);
+    if (sedtPath->text() == sedtPathDest->text() || namesSameFile(sedtPath->text(), sedtPathDest->text()))
+        return message("MsgNextSameFile");
+    if (!QFileInfo(sedtPath->text()).isFile())
+        return message("MsgNextSourceNotFound");
+    return QString();
+}
+
+QString TfTranslate::fieldName(const QWidget* field) const
+{
+    // The group tells the two language and path fields apart: "Ziel / Sprache".
+    const QGroupBox* group = sgbDest->isAncestorOf(field) ? sgbDest : sgbSource;
+    QString caption = boundLabel(field)->text().remove(u'&').trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return group->title().remove(u'&') + QStringLiteral(" / ") + caption;
 }
 
 void TfTranslate::ShowStep()

@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -77,9 +78,11 @@ public:
     QLabel* slblReuse3 = nullptr; // the same on step 3, when nothing is left to translate
     bool bNothingLeft = false;    // every text was carried over: no web translator, no merge
     QList<qsizetype> newLines;    // with an earlier translation: the lines translated anew, for the compare window
-    QToolButton* sbbtnBack = nullptr;
-    QToolButton* sbbtnCancel = nullptr;
-    QToolButton* sbbtnNext = nullptr;
+    // Says on step 1 what keeps Next disabled.
+    QLabel* slblNextHint = nullptr;
+    QPushButton* sbbtnBack = nullptr;
+    QPushButton* sbbtnCancel = nullptr;
+    QPushButton* sbbtnNext = nullptr; // the default button: Enter moves on
 
     QAction* actNext = nullptr;
     QAction* actPrior = nullptr;
@@ -119,6 +122,9 @@ private:
     void createPages();
     void createButtonBar();
     void alignLabelColumns();
+    void setTabOrder();
+    QString nextBlocker() const;
+    QString fieldName(const QWidget* field) const;
     void finishJob();
     void storeJob();
     void offerReuse();

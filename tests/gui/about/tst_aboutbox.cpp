@@ -1,3 +1,4 @@
+#include "common/Contrast.h"
 #include "common/ProgramFolder.h"
 #include "common/ProgramModules.h"
 #include "common/RecordingShell.h"
@@ -6,6 +7,7 @@
 #include "core/app/ProgramVersion.h"
 #include "gui/about/AboutCredits.h"
 #include "gui/about/AboutZOV.h"
+#include "gui/skins/SkinManager.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WebLabel.h"
@@ -88,6 +90,32 @@ private Q_SLOTS:
         QVERIFY(window->ievAbout2->isHidden());
         QVERIFY(window->spnTrans->isHidden());
         QCOMPARE(window->spnTrans->width(), 430);
+    }
+
+    void textsReadableInBothSkins_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << SkinManager::kLightSkin;
+        QTest::newRow("dark") << SkinManager::kDarkSkin;
+    }
+
+    void textsReadableInBothSkins()
+    {
+        QFETCH(QString, skin);
+        SkinManager skins;
+        skins.setSkinName(skin);
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        QStringList hardToRead;
+        for (const QLabel* label : {window->slblVersionLizenz, window->slblProgname, window->slblHint,
+                                    static_cast<QLabel*>(window->swlblTrans)}) {
+            const QPalette palette = label->palette();
+            const double ratio = contrast(palette.color(label->foregroundRole()), palette.color(QPalette::Window));
+            if (ratio < 4.5)
+                hardToRead.append(label->objectName() + QStringLiteral(": %1").arg(ratio));
+        }
+        skins.setSkinName(SkinManager::kLightSkin);
+        QCOMPARE(hardToRead, QStringList());
     }
 
     void listsEveryCreditWithItsAddress()

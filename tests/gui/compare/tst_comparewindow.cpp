@@ -1,4 +1,5 @@
 #include "common/CompareSamples.h"
+#include "common/Contrast.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "core/app/ProgramState.h"
@@ -9,9 +10,11 @@
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/ImageModule.h"
+#include "gui/skins/SkinManager.h"
 #include "gui/widgets/BoundLabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,6 +44,12 @@ public:
     }
     TfCompare* window = nullptr;
 };
+
+// A colour Scintilla reports as 0xBBGGRR.
+QColor scintillaColour(long value)
+{
+    return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+}
 
 int styleSize(const CompareEditor& editor)
 {
@@ -148,6 +157,44 @@ private Q_SLOTS:
         QCOMPARE(window.sbbtnUndo->defaultAction(), window.actUndo);
         QCOMPARE(window.sbbtnSave->defaultAction(), window.actSave);
         QCOMPARE(window.sbbtnClose->defaultAction(), window.actClose);
+    }
+
+    void editorsFollowTheSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << SkinManager::kLightSkin;
+        QTest::newRow("dark") << SkinManager::kDarkSkin;
+    }
+
+    void editorsFollowTheSkin()
+    {
+        QFETCH(QString, skin);
+        ScriptedMessageBoxes boxes;
+        SkinManager skins;
+        skins.setSkinName(skin);
+        const QPalette palette = QApplication::palette();
+        TfCompare window(*m_state, QString(), QString());
+        skins.setSkinName(SkinManager::kLightSkin);
+
+        const QColor paper = palette.color(QPalette::Base);
+        QsciLexer* lexer = window.snedtDest->lexer();
+        QCOMPARE(lexer->defaultPaper(), paper);
+        for (int style = QsciLexerProperties::Default; style <= QsciLexerProperties::Key; ++style) {
+            QCOMPARE(lexer->paper(style), paper);
+            QVERIFY2(contrast(lexer->color(style), paper) >= 4.5, qPrintable(lexer->description(style)));
+        }
+        for (CompareEditor* editor : {window.snedtSrc, window.snedtDest}) {
+            using Sci = QsciScintillaBase;
+            const QColor margin = scintillaColour(editor->SendScintilla(Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER));
+            const QColor numbers = scintillaColour(editor->SendScintilla(Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER));
+            QCOMPARE(margin, palette.color(QPalette::Window));
+            QVERIFY(contrast(numbers, margin) >= 3.0);
+            QVERIFY(editor->SendScintilla(Sci::SCI_GETCARETLINEVISIBLE));
+            const QColor caretLine = scintillaColour(editor->SendScintilla(Sci::SCI_GETCARETLINEBACK));
+            QCOMPARE(caretLine, palette.color(QPalette::AlternateBase));
+            QVERIFY(contrast(lexer->color(QsciLexerProperties::Default), caretLine) >= 4.5);
+            QCOMPARE(scintillaColour(editor->SendScintilla(Sci::SCI_GETCARETFORE)), palette.color(QPalette::Text));
+        }
     }
 
     void textsComeFromTheActiveLanguageFile_data()

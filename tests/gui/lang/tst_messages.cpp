@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +128,37 @@ private Q_SLOTS:
                                                                    QStringLiteral("Save?"), true));
         QCOMPARE(result, kIdCancel);
         QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+
+    void realBoxButtonsCarryNoThemeIcons()
+    {
+        // A style as on desktops whose dialog buttons have icons.
+        struct ButtonsWithIcons : QProxyStyle
+        {
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* answer) const override
+            {
+                if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                    return 1;
+                return QProxyStyle::styleHint(hint, option, widget, answer);
+            }
+        };
+        QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(QStringLiteral("Fusion"))));
+        QtMessageBoxPresenter presenter;
+        QStringList withIcon;
+        QTimer::singleShot(0, this, [&withIcon] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton* button : box->buttons()) {
+                if (!button->icon().isNull())
+                    withIcon.append(button->text());
+            }
+            box->button(QMessageBox::Cancel)->click();
+        });
+        presenter.present(makeMessageBoxRequest(MessageKind::Confirmation, QStringLiteral("Save?"), true));
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QCOMPARE(withIcon, QStringList());
     }
 
     void realBoxReturnsTheButtonPressed()

@@ -1,5 +1,7 @@
 #include "gui/main/JobGrid.h"
 
+#include "core/jobs/JobRow.h"
+
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -13,6 +15,19 @@ QStringList columnTexts(const QTableWidget& grid, int column)
     for (int row = 0; row < grid.rowCount(); ++row)
         texts.append(jobCellText(grid, row, column));
     return texts;
+}
+
+// A job table of the job file's eleven columns at their design widths, with one job row.
+JobTable elevenColumns(const QStringList& job)
+{
+    const int widths[] = {235, 83, 110, 53, 53, 61, 55, 55, 92, 61, 79};
+    JobTable table(11, 2);
+    for (int column = 0; column < 11; ++column) {
+        table.setWidth(column, widths[column]);
+        table.setCell(column, 0, QStringLiteral("H%1").arg(column));
+        table.setCell(column, 1, job.value(column));
+    }
+    return table;
 }
 
 // A grid of three columns with the header texts H0..H2 and one job row per name.
@@ -80,6 +95,79 @@ private Q_SLOTS:
         jobs.show(JobTable(4, 1)); // the header row alone
         QCOMPARE(grid.rowCount(), 0);
         QCOMPARE(selectedJobRow(grid), -1);
+    }
+
+    void cellsShowShortTextsAndKeepTheStoredOnes_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("source path") << int(kColLangFileSrc) << "/data/lang/English.lng" << "English.lng"
+                                     << "/data/lang/English.lng";
+        QTest::newRow("Windows path") << int(kColLangFileDest) << "C:\\Lang\\German.lng" << "German.lng"
+                                      << "C:\\Lang\\German.lng";
+        QTest::newRow("path ending in a separator") << int(kColLangFileDest) << "/data/" << "/data/" << "/data/";
+        QTest::newRow("encoding index") << int(kColEncoding) << "4" << "UTF8" << "";
+        QTest::newRow("first encoding") << int(kColEncoding) << "0" << "ASCII" << "";
+        QTest::newRow("encoding outside the table") << int(kColEncoding) << "7" << "7" << "";
+        QTest::newRow("encoding not a number") << int(kColEncoding) << "UTF8" << "UTF8" << "";
+        QTest::newRow("other column") << int(kColTrenner) << "/" << "/" << "";
+    }
+
+    void cellsShowShortTextsAndKeepTheStoredOnes()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, toolTip);
+        QTableWidget grid;
+        JobGrid jobs(&grid);
+        QStringList job(11);
+        job[column] = stored;
+        jobs.show(elevenColumns(job));
+        QCOMPARE(grid.item(0, column)->text(), shown);
+        QCOMPARE(grid.item(0, column)->toolTip(), toolTip);
+        // The job file gets what was stored, not what the cell shows.
+        QCOMPARE(jobCellText(grid, 0, column), stored);
+        QCOMPARE(jobs.table().row(1), job);
+    }
+
+    void roomToSpareGoesToThePathColumns()
+    {
+        QTableWidget grid;
+        JobGrid jobs(&grid);
+        const JobTable table = elevenColumns({QStringLiteral("Job")});
+        jobs.show(table);
+        grid.resize(1400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // No empty space after the last column, and the room went to the paths.
+        QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+        QVERIFY(grid.columnWidth(kColLangFileSrc) > 200);
+        QVERIFY(grid.columnWidth(kColLangFileDest) > 200);
+        QCOMPARE(grid.columnWidth(kColProgName), 235);
+        for (int column = 0; column < 11; ++column)
+            QCOMPARE(jobs.table().width(column), table.width(column));
+
+        // A narrower grid takes the room back, down to the columns' own widths.
+        grid.resize(1000, 300);
+        QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+        grid.resize(400, 300);
+        QTRY_COMPARE(grid.columnWidth(kColLangFileSrc), 61);
+        QCOMPARE(grid.columnWidth(kColLangFileDest), 55);
+    }
+
+    void dateColumnFitsItsTexts()
+    {
+        QTableWidget grid;
+        JobGrid jobs(&grid);
+        QStringList job(11);
+        job[kColStored] = QStringLiteral("12/31/2026 11:59:59 PM");
+        jobs.show(elevenColumns(job));
+        const int needed = grid.fontMetrics().horizontalAdvance(job.at(kColStored));
+        QVERIFY2(grid.columnWidth(kColStored) > needed, qPrintable(QString::number(grid.columnWidth(kColStored))));
+        QCOMPARE(jobs.table().width(kColStored), 110);
     }
 
     void gridSettings()

@@ -165,6 +165,8 @@ private Q_SLOTS:
         t.window->actNew->trigger();
         QCOMPARE(t.grid().rowCount(), 2);
         QCOMPARE(t.jobFile(), jobFileOf({alpha, storedRow(job(QStringLiteral("Beta")), t.cell(1, kColStored))}));
+        // The stored job is the selected one.
+        QCOMPARE(selectedJobRow(t.grid()), 1);
     }
 
     void wizardWithoutStoringChangesNothing()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 
 class TestMainWindow : public QObject
@@ -214,6 +215,70 @@ private Q_SLOTS:
         window.show();
         QTRY_VERIFY(!window.firstActivationPending());
         QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+    }
+
+    void commandsRespondRightAfterStart_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("newJob");
+        QTest::newRow("Enter on the grid opens the job") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+N starts a new job") << int(Qt::Key_N) << int(Qt::ControlModifier) << true;
+    }
+
+    void commandsRespondRightAfterStart()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, newJob);
+        ProgramFolder folder;
+        MainWindowWithState window(folder.path());
+        QList<bool> wizardRuns;
+        window.runWizard = [&wizardRuns](bool isNew, const TrcTrans&, const QList<TrcTrans>&) {
+            wizardRuns.append(isNew);
+            return TrcTrans();
+        };
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(!window.firstActivationPending());
+        // No click into the window: the grid has the focus from the first activation on.
+        QCOMPARE(QApplication::focusWidget(), window.asgTrans);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(wizardRuns, QList<bool>{newJob});
+    }
+
+    void iconsFollowTheSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << SkinManager::kLightSkin;
+        QTest::newRow("dark") << SkinManager::kDarkSkin;
+    }
+
+    void iconsFollowTheSkin()
+    {
+        QFETCH(QString, skin);
+        ProgramFolder folder;
+        IniFile settings(folder.settingsFile());
+        settings.writeString(QStringLiteral("GENERAL"), QStringLiteral("SkinName"), skin);
+        QVERIFY(settings.save());
+        MainWindowWithState window(folder.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.sbbtnNew->grab().toImage();
+        window.sSkinManager1->setSkinName(SkinManager::kLightSkin);
+        // The icon's darkest and lightest pixels: one of them is the glyph, the other the background.
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                darkest = std::min(darkest, shot.pixelColor(x, y).lightness());
+                lightest = std::max(lightest, shot.pixelColor(x, y).lightness());
+            }
+        }
+        const int background = window.palette().color(QPalette::Window).lightness();
+        const int glyph = background < 128 ? lightest : darkest;
+        QVERIFY2(std::abs(glyph - background) > 120, qPrintable(QStringLiteral("glyph %1 on %2").arg(glyph).arg(background)));
     }
 
     void missingLanguageFileLeavesDesignTexts()

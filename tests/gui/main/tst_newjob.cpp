@@ -5,6 +5,7 @@
 #include "common/ScriptedMessageBoxes.h"
 #include "core/lang/Messages.h"
 #include "gui/main/ImageModule.h"
+#include "gui/main/JobGrid.h"
 #include "gui/wizard/TranslateWizard.h"
 
 #include <QAction>
@@ -66,7 +67,9 @@ private Q_SLOTS:
         QVERIFY(driven);
         QCOMPARE(mainWindow.asgTrans->rowCount(), 1);
         QCOMPARE(mainWindow.asgTrans->item(0, 0)->text(), QStringLiteral("Demo"));
-        QCOMPARE(mainWindow.asgTrans->item(0, 5)->text(), source);
+        // The cell shows the file name; the grid keeps the full path for the job file.
+        QCOMPARE(jobCellText(*mainWindow.asgTrans, 0, 5), source);
+        QCOMPARE(mainWindow.asgTrans->item(0, 5)->text(), QStringLiteral("source.lng"));
         QVERIFY(mainWindow.actOpen->isEnabled());
         QVERIFY(QFile::exists(folder.jobFile()));
         QCOMPARE(folder.readFile(QStringLiteral("dest.lng")),

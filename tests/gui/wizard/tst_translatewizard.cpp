@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -139,6 +140,30 @@ private:
     QString message(const char* key) const
     {
         return GetLngMessage(QLatin1String(key), m_state->sLangFile);
+    }
+
+    // A small language file of our own, for behaviour that needs an existing source.
+    QString ownSource() const
+    {
+        m_folder->writeFile(QStringLiteral("English.lng"), "[Setup]\r\nTitle=Welcome\r\nQuit=Goodbye\r\n");
+        return m_folder->path() + QStringLiteral("English.lng");
+    }
+
+    std::unique_ptr<TfTranslate> openActiveWizard()
+    {
+        auto wizard = openWizard();
+        QApplication::setActiveWindow(wizard.get());
+        if (!QTest::qWaitForWindowActive(wizard.get()))
+            return nullptr;
+        return wizard;
+    }
+
+    // Types into the focused control, then moves on with Tab.
+    static void typeAndTab(const QString& text)
+    {
+        if (!text.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 
 private Q_SLOTS:
@@ -517,6 +542,118 @@ private Q_SLOTS:
                                                             FileDialogSpec::Mode::SaveFile}));
         QCOMPARE(wizard->sedtPath->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
         QCOMPARE(wizard->sedtPathDest->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
+    }
+
+    void nextIsTheDefaultButton()
+    {
+        auto wizard = openActiveWizard();
+        QVERIFY(wizard);
+        QVERIFY(wizard->sbbtnNext->isDefault());
+        QVERIFY(!wizard->sbbtnBack->isDefault());
+        QVERIFY(!wizard->sbbtnCancel->isDefault());
+        // Enter does nothing while Next is disabled, and moves on once it is enabled.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(wizard->iStep, 1);
+        QVERIFY(wizard->isVisible());
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(ownSource());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(wizard->iStep, 2);
+    }
+
+    void firstFieldIsSelectedSoTypingReplacesIt()
+    {
+        auto wizard = openActiveWizard();
+        QVERIFY(wizard);
+        QCOMPARE(QApplication::focusWidget(), wizard->scbProgname);
+        QCOMPARE(wizard->scbProgname->lineEdit()->selectedText(), QStringLiteral(" "));
+        QTest::keyClicks(wizard->scbProgname, QStringLiteral("InnoSetup"));
+        QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("InnoSetup"));
+    }
+
+    void keyboardAloneCarriesAWholeJob()
+    {
+        const QString source = ownSource();
+        auto wizard = openActiveWizard();
+        QVERIFY(wizard);
+        typeAndTab(QStringLiteral("Keyboard Job"));
+        typeAndTab(QStringLiteral("1.0"));
+        typeAndTab(QStringLiteral("="));
+        typeAndTab(QStringLiteral("EN"));
+        typeAndTab(source);
+        QCOMPARE(QApplication::focusWidget(), wizard->sbbtnPath);
+        typeAndTab(QString());
+        QCOMPARE(QApplication::focusWidget(), wizard->scbEncoding);
+        typeAndTab(QString());
+        typeAndTab(QStringLiteral("DE"));
+        typeAndTab(destination());
+        typeAndTab(QString()); // the browse button
+        typeAndTab(QString()); // leading lines
+        QCOMPARE(QApplication::focusWidget(), wizard->sedtNotTranslateBeginDest);
+        typeAndTab(QString());
+        // From the last field Tab reaches Next before Back and Cancel.
+        QCOMPARE(QApplication::focusWidget(), wizard->sbbtnNext);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(wizard->iStep, 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(wizard->iStep, 3);
+        QCOMPARE(m_shell->opened.size(), 1);
+        m_clipboard->content = QStringLiteral("Willkommen\r\nAuf Wiedersehen\r\n");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(wizard->finishedJob.sProgName, QStringLiteral("Keyboard Job"));
+        QCOMPARE(wizard->finishedJob.sLangFileSrc, source);
+        QCOMPARE(settings().sectionValues(QStringLiteral("TRANSPROGS")), QStringList({"1=Keyboard Job"}));
+        QVERIFY(readAll(destination()).contains("Title=Willkommen"));
+    }
+
+    void nextSaysWhyItIsDisabled_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("all filled") << "" << "" << "";
+        QTest::newRow("blank program") << "program" << " " << "Bitte ausfüllen: Quelle / Programm-Name";
+        QTest::newRow("blank destination language")
+            << "destination language" << "" << "Bitte ausfüllen: Ziel / Sprache";
+        QTest::newRow("same file") << "destination" << "<source>" << "Das Ziel ist dieselbe Datei wie die Quelle.";
+        QTest::newRow("source not found") << "source" << "/no/such/file.lng" << "Die Quelldatei wurde nicht gefunden.";
+        QTest::newRow("source is a folder") << "source" << "<folder>" << "Die Quelldatei wurde nicht gefunden.";
+    }
+
+    void nextSaysWhyItIsDisabled()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, hint);
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(ownSource());
+        if (value == QLatin1String("<source>"))
+            value = wizard->sedtPath->text();
+        if (value == QLatin1String("<folder>"))
+            value = m_folder->path();
+        if (field == QLatin1String("program"))
+            wizard->scbProgname->setEditText(value);
+        else if (field == QLatin1String("destination language"))
+            wizard->scbLangDest->setEditText(value);
+        else if (field == QLatin1String("destination"))
+            wizard->sedtPathDest->setText(value);
+        else if (field == QLatin1String("source"))
+            wizard->sedtPath->setText(value);
+        QCOMPARE(wizard->slblNextHint->text(), hint);
+        QCOMPARE(wizard->actNext->isEnabled(), hint.isEmpty());
+    }
+
+    void fixedSizeDialogWithTextFieldsAlignedAsTheyRead()
+    {
+        auto wizard = openWizard();
+        QVERIFY(!wizard->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(wizard->minimumSize(), wizard->maximumSize());
+        for (const QLineEdit* text : {wizard->sedtRelease, wizard->sedtNotTranslateBeginDest, wizard->sedtPath})
+            QVERIFY2(text->alignment().testFlag(Qt::AlignLeft), qPrintable(text->objectName()));
+        QVERIFY(wizard->sspnedtEmptyRowsDest->alignment().testFlag(Qt::AlignRight));
     }
 
     void escapeCancels()
