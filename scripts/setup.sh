@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
-  qt6-qpa-plugins fonts-dejavu-core fonts-material-design-icons-iconfont
+  qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core fonts-material-design-icons-iconfont
   xvfb openbox
   xdg-utils
 )
