@@ -6,3 +6,6 @@
 // "@@@2" the source and "@@@3" the destination language code.
 inline const QString kDefaultTranslatorUrl =
     QStringLiteral("https://translate.google.com/?hl=@@@1#view=home&op=translate&sl=@@@2&tl=@@@3");
+
+// The maker's web site; its pages (such as the skins pages) lie below it.
+inline const QString kDefaultMakerUrl = QStringLiteral("https://www.zovanta.example/");
