@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kOkImage = 1;
 constexpr int kCancelImage = 2;
-constexpr int kSkinImage = 28;
+constexpr int kSkinImage = 50;
 constexpr int kDesignWidth = 440;
 
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption)
@@ -62,7 +62,8 @@ TfOpt::TfOpt(ProgramState& state, SkinManager& skins, OptionsWriter writeOptions
     createSkinGroup();
     createMailGroup();
     createButtonBar();
-    setFixedWidth(kDesignWidth);
+    for (QGroupBox* group : {sgbSprache, sgbSonst, sgbSkins, sgbMail})
+        group->setFixedWidth(kDesignWidth);
     FormCreate();
     connect(&m_state, &ProgramState::languageChanged, this, &TfOpt::languageChanged);
     watchActivation(this, [this] { FormActivate(); });
@@ -147,8 +148,9 @@ void TfOpt::createButtonBar()
     for (QWidget* part : {static_cast<QWidget*>(sgbSprache), static_cast<QWidget*>(sgbSonst),
                           static_cast<QWidget*>(sgbSkins), static_cast<QWidget*>(sgbMail)})
         layout->addWidget(part);
-    layout->addStretch();
     layout->addWidget(spnBottom);
+    // The dialog takes the height its texts need in each language, and no other.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString TfOpt::message(const char* key) const

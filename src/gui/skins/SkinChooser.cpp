@@ -145,8 +145,9 @@ void TfSkinSelect::createButtonBar()
 
 QString TfSkinSelect::selectedSkin() const
 {
+    // The current item is the selected one: a click makes an item current before it shows as selected.
     const QListWidgetItem* item = slbSkins->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item ? item->text() : QString();
 }
 
 QString TfSkinSelect::skinDirectory() const

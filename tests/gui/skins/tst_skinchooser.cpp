@@ -168,6 +168,20 @@ private Q_SLOTS:
         QCOMPARE(chooser.palette().color(QPalette::Window), lightWindow);
     }
 
+    void aClickedSkinIsSelectedAndPreviewed()
+    {
+        SkinManager manager;
+        TfSkinSelect chooser(manager, QString());
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        const QRect row = chooser.slbSkins->visualItemRect(chooser.slbSkins->item(1));
+        QTest::mouseClick(chooser.slbSkins->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(chooser.selectedSkin(), SkinManager::kDarkSkin);
+        QVERIFY(chooser.actSkinOK->isEnabled());
+        QCOMPARE(chooser.spnPreview->palette().color(QPalette::Window),
+                 SkinManager::lookOf(SkinManager::kDarkSkin, QString()).palette.color(QPalette::Window));
+    }
+
     void folderIsChosenInAFolderDialog()
     {
         SkinFolder folder;
