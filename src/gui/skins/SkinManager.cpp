@@ -48,6 +48,8 @@ QPalette darkPalette()
     palette.setColor(QPalette::HighlightedText, Qt::black);
     palette.setColor(QPalette::ToolTipBase, QColor(0x42, 0x42, 0x42));
     palette.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Link, QColor(0x64, 0xc8, 0xf0));
+    palette.setColor(QPalette::LinkVisited, QColor(0xb4, 0x9c, 0xf0));
     palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
     palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
     palette.setColor(QPalette::Mid, QColor(0x28, 0x28, 0x28));
