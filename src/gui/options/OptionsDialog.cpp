@@ -4,6 +4,7 @@
 #include "core/lang/LanguageList.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
+#include "gui/mail/MailClient.h"
 #include "gui/platform/Shell.h"
 #include "gui/skins/SkinManager.h"
 #include "gui/skins/SkinSelection.h"
@@ -53,9 +54,7 @@ TfOpt::TfOpt(ProgramState& state, SkinManager& skins, OptionsWriter writeOptions
     setObjectName(QStringLiteral("fOpt"));
     setWindowTitle(QStringLiteral("fOpt"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // Outlook's automation server exists only on Windows with Outlook installed;
-    // the mail routes know how to ask for it.
-    outlookAvailable = [] { return false; };
+    outlookAvailable = [] { return ::outlookAvailable(); };
 
     createActions();
     createLanguageGroups();

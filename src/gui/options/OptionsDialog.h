@@ -30,9 +30,9 @@ public:
 
     TfOpt(ProgramState& state, SkinManager& skins, OptionsWriter writeOptions, QWidget* parent = nullptr);
 
-    // Whether Outlook can be the mail client on this computer; when it cannot,
-    // the check box keeps the stored choice but cannot be changed. Read at the
-    // first activation.
+    // Whether Outlook can be the mail client on this computer (the mail
+    // routes' check; tests put their answer here); when it cannot, the check
+    // box keeps the stored choice but cannot be changed. Read at the first activation.
     std::function<bool()> outlookAvailable;
 
     bool bOptStart = false;

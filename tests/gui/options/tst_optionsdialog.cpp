@@ -1,12 +1,11 @@
 #include "common/MainWindowWithState.h"
 #include "common/ProgramFolder.h"
+#include "common/ProgramModules.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/ScriptedSkinSelector.h"
 #include "core/lang/LanguageList.h"
-#include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
-#include "gui/main/ImageModule.h"
 #include "gui/options/OptionsDialog.h"
 #include "gui/skins/SkinManager.h"
 #include "gui/widgets/WebLabel.h"
@@ -102,15 +101,9 @@ class TestOptionsDialog : public QObject
     Q_OBJECT
 
 private:
-    TdmImg24Icons m_images;
+    ProgramModules m_modules;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setApplicationTitle(QStringLiteral("Zovanta"));
-        dmImg24Icons = &m_images;
-    }
-
     void opensFilledInTheStoredLanguage()
     {
         ProgramWithOptions program;

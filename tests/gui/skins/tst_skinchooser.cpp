@@ -1,8 +1,7 @@
 #include "common/ProgramFolder.h"
+#include "common/ProgramModules.h"
 #include "common/ScriptedFileDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "core/lang/Messages.h"
-#include "gui/main/ImageModule.h"
 #include "gui/skins/SkinChooser.h"
 #include "gui/skins/SkinManager.h"
 #include "gui/skins/SkinSelection.h"
@@ -60,15 +59,9 @@ class TestSkinChooser : public QObject
     Q_OBJECT
 
 private:
-    TdmImg24Icons m_images;
+    ProgramModules m_modules;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setApplicationTitle(QStringLiteral("Zovanta"));
-        dmImg24Icons = &m_images;
-    }
-
     void listsTheBuiltInSkinsThenThoseOfTheFolder_data()
     {
         QTest::addColumn<bool>("withFolder");
