@@ -21,9 +21,7 @@ int main(int argc, char* argv[])
     ProgramState state(QCoreApplication::applicationDirPath());
     QApplication::setWindowIcon(QIcon(programPicturePath(state.sPath)));
     TfMainZOV mainWindow(state); // reads the settings, the interface language among them
-    installQtTranslations(state.sLang);
-    QObject::connect(&state, &ProgramState::languageChanged,
-                     [&state] { installQtTranslations(state.sLang); });
+    installQtTranslations(state.sLang); // and again at every change of language, by the main window
     mainWindow.runWizard = [&state, &mainWindow](bool isNew, const TrcTrans& job, const QList<TrcTrans>& jobs) {
         return runTranslateWizard(state, &mainWindow, isNew, job, jobs);
     };

@@ -22,6 +22,7 @@ ProgramState::ProgramState(const QString& programFolder, QObject* parent)
     , sPathTemp(sPath + QStringLiteral("Temp/"))
     , sPathFile(sPathData + QStringLiteral("the_zov.grd"))
     , sPathGT(kDefaultTranslatorUrl)
+    , sMakerUrl(kDefaultMakerUrl)
 {
 }
 

@@ -26,6 +26,7 @@ public:
     QString sLangFile;  // its language file
     QStringList slLang; // the offered interface languages, as "code=name"
     QString sPathGT;    // web translator address template (from the settings file)
+    QString sMakerUrl;  // the maker's web site (from the settings file)
     bool bOLM = false;  // mail through Outlook
 
     QString settingsFilePath() const { return sPathData + QStringLiteral("the_zov.ini"); }

@@ -10,6 +10,7 @@ const QString kSkinDir = QStringLiteral("SkinDir");
 const QString kSkinName = QStringLiteral("SkinName");
 const QString kUseSkin = QStringLiteral("UseSkin");
 const QString kUrl = QStringLiteral("URL");
+const QString kWebSite = QStringLiteral("WebSite");
 const QString kOutlookMail = QStringLiteral("OLMail");
 const QString kRelease = QStringLiteral("Rel");
 const QString kLanguage = QStringLiteral("Language");
@@ -27,6 +28,7 @@ GeneralSettings readGeneralSettings(const IniFile& settings)
     general.skinName = settings.readString(kGeneral, kSkinName, general.skinName);
     general.useSkin = settings.readBool(kGeneral, kUseSkin, general.useSkin);
     general.translatorUrl = settings.readString(kGeneral, kUrl, kDefaultTranslatorUrl);
+    general.makerUrl = settings.readString(kGeneral, kWebSite, kDefaultMakerUrl);
     general.outlookMail = settings.readBool(kGeneral, kOutlookMail, general.outlookMail);
     general.release = settings.readInteger(kGeneral, kRelease, general.release);
     general.language = settings.readString(kGeneral, kLanguage, general.language);

@@ -19,6 +19,7 @@ struct GeneralSettings
     QString skinName = QStringLiteral("Windows 10 (internal)");
     bool useSkin = true;
     QString translatorUrl; // the web translator address template
+    QString makerUrl;      // the maker's web site, read only
     bool outlookMail = false;
     int release = 100;
     QString language = QStringLiteral("DE");

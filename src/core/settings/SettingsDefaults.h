@@ -9,3 +9,5 @@ inline const QString kDefaultTranslatorUrl =
 
 // Address of the update information file on our update server.
 inline const QString kDefaultUpdateUrl = QStringLiteral("https://zovanta.example/upd/updates.ini");
+// The maker's web site; its pages (such as the skins pages) lie below it.
+inline const QString kDefaultMakerUrl = QStringLiteral("https://www.zovanta.example/");

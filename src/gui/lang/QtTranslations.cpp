@@ -1,39 +1,34 @@
 #include "gui/lang/QtTranslations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
-namespace {
-
-// The translator installed last; replaced on every language change.
-QTranslator* installedTranslator = nullptr;
-
-void removeInstalledTranslator()
+QString qtTranslationFile(const QString& languageCode, const QString& folder)
 {
-    if (installedTranslator == nullptr)
-        return;
-    QCoreApplication::removeTranslator(installedTranslator);
-    delete installedTranslator;
-    installedTranslator = nullptr;
+    const QString language = languageCode.trimmed().toLower();
+    if (language.isEmpty())
+        return QString();
+    const QDir dir(folder);
+    const QString exact = QStringLiteral("qtbase_") + language + QStringLiteral(".qm");
+    if (dir.exists(exact))
+        return dir.filePath(exact);
+    const QStringList regional =
+        dir.entryList({QStringLiteral("qtbase_") + language + QStringLiteral("_*.qm")}, QDir::Files, QDir::Name);
+    return regional.isEmpty() ? QString() : dir.filePath(regional.first());
 }
 
-} // namespace
-
-void installQtTranslations(const QString& languageCode)
+bool installQtTranslations(const QString& languageCode)
 {
-    removeInstalledTranslator();
-    if (languageCode.isEmpty())
-        return;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    // The locale's fallbacks find "qtbase_pt_BR.qm" for "PT" as well as "qtbase_de.qm" for "DE".
-    const QLocale locale(languageCode.toLower());
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return;
-    }
-    QCoreApplication::installTranslator(translator);
-    installedTranslator = translator;
+    // One translator for the whole run, owned by the application.
+    static QTranslator* translator = nullptr;
+    if (!translator)
+        translator = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(translator);
+
+    const QString file = qtTranslationFile(languageCode, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (file.isEmpty() || !translator->load(file))
+        return false;
+    return QCoreApplication::installTranslator(translator);
 }

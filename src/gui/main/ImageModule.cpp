@@ -33,6 +33,7 @@ constexpr ImageEntry kImages[] = {
     {28, "ic_settings_black_24dp_1x", 0xe8b8},
     {37, "ic_help_outline_black_24dp_1x", 0xe8fd},
     {39, "ic_info_outline_black_24dp_1x", 0xe88f},
+    {50, "ic_palette_black_24dp_1x", 0xe40a},
     {55, "ic_undo_black_24dp_1x", 0xe166},
     {74, "ic_mail_outline_black_24dp_1x", 0xe0e1},
     {153, "ic_picture_as_pdf_black_24dp_1x", 0xe415},

@@ -8,10 +8,12 @@
 #include "core/settings/IniFile.h"
 #include "gui/about/AboutZOV.h"
 #include "gui/lang/MessageBoxes.h"
+#include "gui/lang/QtTranslations.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/mail/SupportMailCommand.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/JobGrid.h"
+#include "gui/options/OptionsDialog.h"
 #include "gui/platform/Shell.h"
 #include "gui/skins/SkinManager.h"
 #include "gui/update/DownloadWindow.h"
@@ -86,6 +88,7 @@ TfMainZOV::TfMainZOV(ProgramState& state, QWidget* parent)
     createStatusBar();
     createMainMenu();
     resize(kDesignClientWidth, kDesignClientHeight);
+    connect(&m_state, &ProgramState::languageChanged, this, &TfMainZOV::FormLanguageChange);
     FormCreate();
     watchActivation(this, [this] { FormActivate(); });
 }
@@ -224,8 +227,9 @@ void TfMainZOV::createMainMenu()
 void TfMainZOV::FormCreate()
 {
     m_state.slLang.clear();
-    ReadOptions();
+    // Set first: the language read below is applied by the first activation.
     bStart = true;
+    ReadOptions();
 }
 
 void TfMainZOV::ReadOptions()
@@ -243,6 +247,7 @@ void TfMainZOV::ReadOptions()
     sSkinManager1->setActive(general.useSkin);
     sStatusPanel1->setText(kSkinPanelPrefix + sSkinManager1->skinName());
     m_state.sPathGT = general.translatorUrl;
+    m_state.sMakerUrl = general.makerUrl;
     m_state.bOLM = general.outlookMail;
     bNewRelease = general.release < kCurrentDataRelease;
     m_state.setLanguage(general.language);
@@ -299,6 +304,16 @@ void TfMainZOV::FormActivate()
     // Shortcuts and Enter on the grid work from the start, without a first click into the window.
     asgTrans->setFocus(Qt::ActiveWindowFocusReason);
     bStart = false;
+}
+
+void TfMainZOV::FormLanguageChange()
+{
+    installQtTranslations(m_state.sLang);
+    // Before the first activation there is nothing to redo: it localises the window itself.
+    if (bStart || !m_state.hasLanguageFile())
+        return;
+    TranslateForm(this, m_state.sLangFile, false);
+    setStatusTexts();
 }
 
 void TfMainZOV::setStatusTexts()
@@ -474,6 +489,8 @@ bool TfMainZOV::SaveTransGrid(QString* error)
 
 void TfMainZOV::actOptionsExecute()
 {
+    TfOpt options(m_state, *sSkinManager1, [this](QString* error) { return WriteOptions(true, error); }, this);
+    options.exec();
 }
 
 void TfMainZOV::actUpdateExecute()

@@ -72,6 +72,8 @@ public:
 
     // Event handlers.
     void FormActivate();
+    // The interface language changed: texts of the window, the status bar and Qt's own texts.
+    void FormLanguageChange();
     void actCloseExecute();
     void actNewExecute();
     void actHelpExecute();

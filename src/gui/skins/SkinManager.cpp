@@ -52,6 +52,8 @@ QPalette darkPalette()
     palette.setColor(QPalette::LinkVisited, QColor(0xb3, 0x9d, 0xdb));
     palette.setColor(QPalette::ToolTipBase, QColor(0x42, 0x42, 0x42));
     palette.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Link, QColor(0x64, 0xc8, 0xf0));
+    palette.setColor(QPalette::LinkVisited, QColor(0xb4, 0x9c, 0xf0));
     palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
     palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
     palette.setColor(QPalette::Mid, QColor(0x28, 0x28, 0x28));
@@ -77,6 +79,17 @@ QHeaderView::section { font-weight: bold; padding: 3px 4px; }
 QStatusBar::item { border: none; }
 QStatusBar QLabel { padding: 0 8px; }
 )";
+
+// A skin of the folder: its style sheet, empty when it cannot be read.
+QString folderStyleSheet(const QString& name, const QString& directory)
+{
+    if (directory.isEmpty())
+        return QString();
+    QFile file(QDir(directory).filePath(name + QLatin1String(kSkinFileSuffix)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
 
 } // namespace
 
@@ -108,11 +121,19 @@ QString SkinManager::versionText() const
     return QStringLiteral("Zovanta Skins 1.0");
 }
 
-QStringList SkinManager::availableSkins() const
+void SkinManager::select(const QString& name, const QString& directory)
+{
+    m_skinName = name;
+    m_skinDirectory = directory;
+    m_active = true;
+    apply();
+}
+
+QStringList SkinManager::availableSkins(const QString& directory)
 {
     QStringList skins{kLightSkin, kDarkSkin};
-    if (!m_skinDirectory.isEmpty()) {
-        const QStringList files = QDir(m_skinDirectory)
+    if (!directory.isEmpty()) {
+        const QStringList files = QDir(directory)
                                       .entryList({QLatin1String("*") + kSkinFileSuffix},
                                                  QDir::Files, QDir::Name);
         for (const QString& file : files)
@@ -126,14 +147,12 @@ bool SkinManager::isDark() const
     return m_active && m_skinName == kDarkSkin;
 }
 
-QString SkinManager::folderStyleSheet() const
+SkinLook SkinManager::lookOf(const QString& name, const QString& directory)
 {
-    if (m_skinDirectory.isEmpty())
-        return QString();
-    QFile file(QDir(m_skinDirectory).filePath(m_skinName + QLatin1String(kSkinFileSuffix)));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    // A skin of the folder is drawn over the light skin's colours.
+    if (name == kDarkSkin)
+        return {darkPalette(), QLatin1String(kBuiltInStyleSheet)};
+    return {lightPalette(), QLatin1String(kBuiltInStyleSheet) + folderStyleSheet(name, directory)};
 }
 
 void SkinManager::apply()
@@ -146,10 +165,10 @@ void SkinManager::apply()
         QApplication::setPalette(QApplication::style()->standardPalette());
         application->setStyleSheet(QString());
     } else {
+        const SkinLook look = lookOf(m_skinName, m_skinDirectory);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(isDark() ? darkPalette() : lightPalette());
-        // A skin of the folder is drawn over the light skin's colours.
-        application->setStyleSheet(QLatin1String(kBuiltInStyleSheet) + folderStyleSheet());
+        QApplication::setPalette(look.palette);
+        application->setStyleSheet(look.styleSheet);
     }
     Q_EMIT skinChanged();
 }

@@ -1,7 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <QStringList>
+
+// How a skin draws: the colours of its palette and the style-sheet rules over them.
+struct SkinLook
+{
+    QPalette palette;
+    QString styleSheet;
+};
 
 // Our skin pack: skins switched on or off, the active skin's name, a folder
 // of further skins (Qt style-sheet files "<name>.qss") and two built-in skins.
@@ -23,8 +31,15 @@ public:
     void setActive(bool active);
     QString versionText() const;
 
+    // Switches skins on with the skin `name` of the folder `directory` (or a
+    // built-in one), all at once.
+    void select(const QString& name, const QString& directory);
+
     // The built-in skins, then the skins of the skin folder in name order.
-    QStringList availableSkins() const;
+    QStringList availableSkins() const { return availableSkins(m_skinDirectory); }
+    static QStringList availableSkins(const QString& directory);
+    // The look of a skin, whether or not it is the active one.
+    static SkinLook lookOf(const QString& name, const QString& directory);
     bool isDark() const;
 
 Q_SIGNALS:
@@ -32,7 +47,6 @@ Q_SIGNALS:
 
 private:
     void apply();
-    QString folderStyleSheet() const;
 
     QString m_skinName = kLightSkin;
     QString m_skinDirectory;

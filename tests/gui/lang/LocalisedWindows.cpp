@@ -4,6 +4,8 @@
 #include "gui/about/AboutZOV.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/MainWindow.h"
+#include "gui/options/OptionsDialog.h"
+#include "gui/skins/SkinChooser.h"
 #include "gui/update/DownloadWindow.h"
 #include "gui/wizard/TranslateWizard.h"
 
@@ -40,6 +42,18 @@ const QList<LocalisedWindow>& localisedWindows()
              window->sLangFile = mainWindow.state().sLangFile;
              window->FormActivate(); // its first activation localises it
              return window;
+         }},
+        {QStringLiteral("fOpt"),
+         [](TfMainZOV& mainWindow) -> QWidget* {
+             // Its creation localises it; the first activation fills in the skin and mail state.
+             auto* window = new TfOpt(mainWindow.state(), *mainWindow.sSkinManager1,
+                                      [](QString*) { return true; }, &mainWindow);
+             window->FormActivate();
+             return window;
+         }},
+        {QStringLiteral("fSkinSelect"),
+         [](TfMainZOV& mainWindow) -> QWidget* {
+             return new TfSkinSelect(*mainWindow.sSkinManager1, mainWindow.state().sLangFile, &mainWindow);
          }},
     };
     return windows;

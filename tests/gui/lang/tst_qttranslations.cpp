@@ -1,60 +1,54 @@
 #include "gui/lang/QtTranslations.h"
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
-// Qt's own translations give the standard buttons of message boxes the
-// interface language, and a language without a translation falls back to
-// English.
 class TestQtTranslations : public QObject
 {
     Q_OBJECT
 
-private:
-    static QString yesButtonText()
-    {
-        QMessageBox box;
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        return box.button(QMessageBox::Yes)->text().remove(u'&');
-    }
-
-    static bool qtTranslationExists(const QString& fileName)
-    {
-        return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u'/' + fileName);
-    }
-
 private Q_SLOTS:
-    void cleanup() { installQtTranslations(QString()); }
-
-    void buttonsFollowTheLanguage_data()
+    void fileForALanguageCode_data()
     {
-        QTest::addColumn<QStringList>("languages"); // installed in this order
-        QTest::addColumn<QString>("yes");
-        QTest::newRow("German") << QStringList{QStringLiteral("DE")} << QStringLiteral("Ja");
-        QTest::newRow("French") << QStringList{QStringLiteral("FR")} << QStringLiteral("Oui");
-        QTest::newRow("English after German")
-            << QStringList{QStringLiteral("DE"), QStringLiteral("EN")} << QStringLiteral("Yes");
-        QTest::newRow("no translation after German")
-            << QStringList{QStringLiteral("DE"), QStringLiteral("XX")} << QStringLiteral("Yes");
-        QTest::newRow("no language after German")
-            << QStringList{QStringLiteral("DE"), QString()} << QStringLiteral("Yes");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("DE") << QStringLiteral("DE") << QStringLiteral("qtbase_de.qm");
+        QTest::newRow("regional only") << QStringLiteral("PT") << QStringLiteral("qtbase_pt_BR.qm");
+        QTest::newRow("none for EL") << QStringLiteral("EL") << QString();
+        QTest::newRow("no code") << QString() << QString();
+        QTest::newRow("not the help texts") << QStringLiteral("IT") << QString();
     }
 
-    void buttonsFollowTheLanguage()
+    void fileForALanguageCode()
     {
-        QFETCH(QStringList, languages);
-        QFETCH(QString, yes);
-        for (const QString& needed : {QStringLiteral("qtbase_de.qm"), QStringLiteral("qtbase_fr.qm")})
-            if (!qtTranslationExists(needed))
-                QSKIP(qPrintable(QStringLiteral("Qt's translations are not installed (no %1 in %2)")
-                                     .arg(needed, QLibraryInfo::path(QLibraryInfo::TranslationsPath))));
-        for (const QString& language : languages)
-            installQtTranslations(language);
-        QCOMPARE(yesButtonText(), yes);
+        QFETCH(QString, code);
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        for (const char* name : {"qtbase_de.qm", "qtbase_pt_BR.qm", "qt_help_it.qm", "qtbase_el.txt"}) {
+            QFile qm(folder.filePath(QLatin1String(name)));
+            QVERIFY(qm.open(QIODevice::WriteOnly));
+        }
+        const QString found = qtTranslationFile(code, folder.path());
+        QCOMPARE(found, file.isEmpty() ? QString() : folder.filePath(file));
+    }
+
+    void switchesQtsOwnTexts()
+    {
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (qtTranslationFile(QStringLiteral("DE"), folder).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("Qt's translations are not installed (looked in ") + folder
+                             + QStringLiteral("; Debian package qt6-translations-l10n)")));
+        QVERIFY(installQtTranslations(QStringLiteral("DE")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        QVERIFY(installQtTranslations(QStringLiteral("FR")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+        // A language Qt has no texts for gives Qt's English ones, not the previous language's.
+        QVERIFY(!installQtTranslations(QStringLiteral("XX")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
 };
 

@@ -37,7 +37,7 @@ private Q_SLOTS:
 
     void everyUsedImageIndexHoldsAnIcon()
     {
-        for (int index : {0, 1, 2, 3, 4, 16, 22, 23, 24, 25, 26, 28, 37, 39, 55, 74, 153}) {
+        for (int index : {0, 1, 2, 3, 4, 16, 22, 23, 24, 25, 26, 28, 37, 39, 50, 55, 74, 153}) {
             QVERIFY2(!m_images.sailGoogle.icon(index).isNull(), qPrintable(QString::number(index)));
             QVERIFY(m_images.sailGoogle.imageName(index).startsWith(QLatin1String("ic_")));
             QVERIFY(!m_images.sailGoogle.icon(index).pixmap(24, 24).toImage().isNull());

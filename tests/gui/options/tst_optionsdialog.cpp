@@ -1,0 +1,419 @@
+#include "common/MainWindowWithState.h"
+#include "common/ProgramFolder.h"
+#include "common/ProgramModules.h"
+#include "common/RecordingShell.h"
+#include "common/ScriptedMessageBoxes.h"
+#include "common/ScriptedSkinSelector.h"
+#include "core/lang/LanguageList.h"
+#include "core/settings/IniFile.h"
+#include "gui/options/OptionsDialog.h"
+#include "gui/skins/SkinManager.h"
+#include "gui/widgets/WebLabel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("GENERAL");
+
+QString generalEntry(const QString& settingsFile, const char* key)
+{
+    return IniFile(settingsFile).readString(kGeneral, QLatin1String(key), QStringLiteral("<none>"));
+}
+
+// The program started in a folder of its own (settings and language files as
+// delivered, changed by `settings` when given), its main window activated
+// once, and the options dialog opened over it as the options command does.
+class ProgramWithOptions
+{
+public:
+    explicit ProgramWithOptions(const QByteArray& settings = QByteArray())
+    {
+        if (!settings.isEmpty())
+            folder.writeFile(QStringLiteral("Data/the_zov.ini"), settings);
+        mainWindow = std::make_unique<MainWindowWithState>(folder.path());
+        mainWindow->FormActivate();
+        settingsBefore = folder.readFile(QStringLiteral("Data/the_zov.ini"));
+    }
+
+    TfOpt& open(bool outlookAvailable = false)
+    {
+        dialog = std::make_unique<TfOpt>(
+            mainWindow->state(), *mainWindow->sSkinManager1,
+            [this](QString* error) {
+                ++writes;
+                return mainWindow->WriteOptions(true, error);
+            },
+            mainWindow.get());
+        dialog->outlookAvailable = [outlookAvailable] { return outlookAvailable; };
+        dialog->FormActivate();
+        return *dialog;
+    }
+
+    void pickLanguage(const QString& code) { pickLanguage(dialog.get(), code); }
+
+    void pickLanguage(TfOpt* options, const QString& code)
+    {
+        const QStringList& languages = mainWindow->state().slLang;
+        for (int i = 0; i < languages.size(); ++i) {
+            if (languageCodeOf(languages.at(i)) == code) {
+                options->scbSprache->setCurrentIndex(i);
+                Q_EMIT options->scbSprache->activated(i);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no language ") + code));
+    }
+
+    QString general(const char* key) const { return generalEntry(folder.settingsFile(), key); }
+    bool settingsUnchanged() const { return folder.readFile(QStringLiteral("Data/the_zov.ini")) == settingsBefore; }
+
+    ScriptedMessageBoxes boxes;
+    ProgramFolder folder;
+    std::unique_ptr<MainWindowWithState> mainWindow;
+    std::unique_ptr<TfOpt> dialog;
+    QByteArray settingsBefore;
+    int writes = 0;
+};
+
+QByteArray settingsWith(const QByteArray& general, const QByteArray& languages = "DE=Deutsch\r\nEN=English\r\n")
+{
+    return "[GENERAL]\r\nRel=110\r\n" + general + "\r\n[LANG]\r\n" + languages;
+}
+
+} // namespace
+
+class TestOptionsDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    ProgramModules m_modules;
+
+private Q_SLOTS:
+    void opensFilledInTheStoredLanguage()
+    {
+        ProgramWithOptions program;
+        TfOpt& dialog = program.open();
+        QCOMPARE(dialog.objectName(), QStringLiteral("fOpt"));
+        QCOMPARE(dialog.scbSprache->count(), 2);
+        QCOMPARE(dialog.scbSprache->itemText(1), QStringLiteral("English"));
+        QCOMPARE(dialog.scbSprache->currentIndex(), 0);
+        QCOMPARE(dialog.sgbSprache->title(), QStringLiteral("Sprache"));
+        // The title bar shows the additional title, the message MsgOptCaption.
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Optionen"));
+        QCOMPARE(dialog.slblSkinname->text(), SkinManager::kLightSkin);
+        QCOMPARE(dialog.slblOptSkinversion2->text(), program.mainWindow->sSkinManager1->versionText());
+        QCOMPARE(dialog.sbbtnOK->defaultAction(), dialog.actOptOK);
+        QCOMPARE(dialog.sbbtnSkin->text(), QStringLiteral("Skin wählen"));
+        QCOMPARE(dialog.actOptCancel->shortcut(), QKeySequence(Qt::Key_Escape));
+        QVERIFY(dialog.swlblSkinDownload->url().isEmpty());
+        QVERIFY(!dialog.bOptStart);
+        QVERIFY(!dialog.bOptChanged);
+        QVERIFY(program.boxes.shown.isEmpty());
+    }
+
+    void okWithoutChangesWritesNothing()
+    {
+        ProgramWithOptions program(settingsWith("Language=DE\r\nOLMail=1\r\n; a comment that a write would drop\r\n"));
+        TfOpt& dialog = program.open();
+        QVERIFY(dialog.sckbOLM->isChecked());
+        dialog.actOptOK->trigger();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(program.writes, 0);
+        QVERIFY(program.settingsUnchanged());
+    }
+
+    void changesAreWrittenByOk_data()
+    {
+        QTest::addColumn<std::function<void(ProgramWithOptions&)>>("change");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        using Change = std::function<void(ProgramWithOptions&)>;
+        QTest::newRow("Outlook ticked and unticked") << Change([](ProgramWithOptions& program) {
+            program.dialog->sckbOLM->click();
+            program.dialog->sckbOLM->click();
+        }) << QStringLiteral("OLMail") << QStringLiteral("0");
+        QTest::newRow("Outlook ticked") << Change([](ProgramWithOptions& program) {
+            program.dialog->sckbOLM->click();
+        }) << QStringLiteral("OLMail") << QStringLiteral("1");
+        QTest::newRow("skin chosen") << Change([](ProgramWithOptions& program) {
+            ScriptedSkinSelector chooser;
+            chooser.setNextSkin(SkinManager::kDarkSkin);
+            program.dialog->actOptSkin->trigger();
+        }) << QStringLiteral("SkinName") << SkinManager::kDarkSkin;
+        QTest::newRow("skin chooser cancelled") << Change([](ProgramWithOptions& program) {
+            ScriptedSkinSelector chooser;
+            program.dialog->actOptSkin->trigger();
+            QCOMPARE(chooser.languageFiles.size(), 1);
+        }) << QStringLiteral("SkinName") << SkinManager::kLightSkin;
+        QTest::newRow("language picked") << Change([](ProgramWithOptions& program) {
+            program.pickLanguage(QStringLiteral("EN"));
+        }) << QStringLiteral("Language") << QStringLiteral("EN");
+    }
+
+    void changesAreWrittenByOk()
+    {
+        QFETCH(std::function<void(ProgramWithOptions&)>, change);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        ProgramWithOptions program(settingsWith("Language=DE\r\nOLMail=0\r\n; a comment that a write drops\r\n"));
+        TfOpt& dialog = program.open(true);
+        change(program);
+        QVERIFY(dialog.bOptChanged);
+        dialog.actOptOK->trigger();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.bOptChanged);
+        QCOMPARE(program.writes, 1);
+        QVERIFY(!program.folder.readFile(QStringLiteral("Data/the_zov.ini")).contains("comment"));
+        QCOMPARE(program.general(key.toLatin1().constData()), expected);
+        // The window entries are not the options dialog's to write.
+        QCOMPARE(program.general("WindowWidth"), QStringLiteral("<none>"));
+        QVERIFY(program.boxes.shown.isEmpty());
+    }
+
+    void aSettingsFileThatCannotBeWrittenKeepsTheDialogOpen()
+    {
+        ProgramWithOptions program;
+        TfOpt& dialog = program.open(true);
+        QVERIFY(dialog.sckbOLM->isEnabled());
+        dialog.sckbOLM->click();
+        QVERIFY(QDir(program.folder.path() + QStringLiteral("Data")).removeRecursively());
+        dialog.show();
+        dialog.actOptOK->trigger();
+        QCOMPARE(program.boxes.shown.size(), 1);
+        QCOMPARE(program.boxes.shown.first().kind, MessageKind::Error);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.bOptChanged);
+    }
+
+    void pickedLanguageLocalisesTheOpenWindowsAndLastsTheRunOnly()
+    {
+        ProgramWithOptions program;
+        TfMainZOV& mainWindow = *program.mainWindow;
+        QCOMPARE(mainWindow.actNew->text(), QStringLiteral("Neu"));
+        TfOpt& dialog = program.open();
+
+        program.pickLanguage(QStringLiteral("EN"));
+        QCOMPARE(mainWindow.state().sLang, QStringLiteral("EN"));
+        QCOMPARE(mainWindow.state().sLangFile, program.folder.languageFile(QStringLiteral("EN")));
+        QCOMPARE(mainWindow.actNew->text(), QStringLiteral("New"));
+        QCOMPARE(mainWindow.sStatusPanel0->text(), QStringLiteral("Licence: Freeware"));
+        QCOMPARE(dialog.sgbSprache->title(), QStringLiteral("Language"));
+        QCOMPARE(dialog.actOptCancel->text(), QStringLiteral("Cancel"));
+        // The additional title keeps the language the dialog was opened in.
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Optionen"));
+        QVERIFY(dialog.swlblSkinDownload->url().isEmpty());
+        QVERIFY(dialog.bOptChanged);
+
+        dialog.actOptCancel->trigger();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.bOptChanged);
+        QCOMPARE(program.writes, 0);
+        QVERIFY(program.settingsUnchanged());
+        QCOMPARE(mainWindow.actNew->text(), QStringLiteral("New"));
+
+        // The next opening shows the new language, title included.
+        TfOpt& again = program.open();
+        QCOMPARE(again.windowTitle(), QStringLiteral("Options"));
+        QCOMPARE(again.scbSprache->currentIndex(), 1);
+
+        // The next start uses the stored language again.
+        MainWindowWithState restarted(program.folder.path());
+        restarted.FormActivate();
+        QCOMPARE(restarted.state().sLang, QStringLiteral("DE"));
+        QCOMPARE(restarted.actNew->text(), QStringLiteral("Neu"));
+        QVERIFY(program.boxes.shown.isEmpty());
+    }
+
+    void languageWithoutFileChangesTheCodeButNoText()
+    {
+        ProgramWithOptions program(settingsWith("Language=DE\r\n", "DE=Deutsch\r\nXX=Nirgendwo\r\n"));
+        TfMainZOV& mainWindow = *program.mainWindow;
+        TfOpt& dialog = program.open();
+        program.pickLanguage(QStringLiteral("XX"));
+        QCOMPARE(mainWindow.state().sLang, QStringLiteral("XX"));
+        QCOMPARE(mainWindow.state().sLangFile, program.folder.languageFile(QStringLiteral("XX")));
+        QCOMPARE(mainWindow.actNew->text(), QStringLiteral("Neu"));
+        QCOMPARE(mainWindow.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+        QCOMPARE(dialog.sgbSprache->title(), QStringLiteral("Sprache"));
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), mainWindow.state().sLangFile), QString());
+        QVERIFY(dialog.bOptChanged);
+        dialog.actOptOK->trigger();
+        QCOMPARE(program.general("Language"), QStringLiteral("XX"));
+        QVERIFY(program.boxes.shown.isEmpty());
+    }
+
+    void languageListFollowsTheLangSection_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("languages");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("selected");
+        const QStringList both{QStringLiteral("Deutsch"), QStringLiteral("English")};
+        QTest::newRow("DE") << QByteArray("DE") << QByteArray("DE=Deutsch\r\nEN=English\r\n") << both << 0;
+        QTest::newRow("EN") << QByteArray("EN") << QByteArray("DE=Deutsch\r\nEN=English\r\n") << both << 1;
+        QTest::newRow("de in lower case") << QByteArray("de") << QByteArray("DE=Deutsch\r\nEN=English\r\n") << both
+                                          << -1;
+        QTest::newRow("empty [LANG]") << QByteArray("DE") << QByteArray() << QStringList() << -1;
+        QTest::newRow("Greek in file order") << QByteArray("EL") << QByteArray("EN=English\r\nEL=Ελληνική\r\n")
+                                             << QStringList{QStringLiteral("English"), QStringLiteral("Ελληνική")}
+                                             << 1;
+    }
+
+    void languageListFollowsTheLangSection()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, languages);
+        QFETCH(QStringList, items);
+        QFETCH(int, selected);
+        ProgramWithOptions program("\xEF\xBB\xBF" + settingsWith("Language=" + language + "\r\n", languages));
+        TfOpt& dialog = program.open();
+        QStringList shown;
+        for (int i = 0; i < dialog.scbSprache->count(); ++i)
+            shown.append(dialog.scbSprache->itemText(i));
+        QCOMPARE(shown, items);
+        QCOMPARE(dialog.scbSprache->currentIndex(), selected);
+        QVERIFY(!dialog.bOptChanged);
+    }
+
+    void skinsLinkAsksAndOpensThePageOfTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("general");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("shellSucceeds");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("errorShown");
+        QTest::newRow("DE") << QByteArray("Language=DE\r\n") << kIdYes << true
+                            << QStringLiteral("https://www.zovanta.example/skins.html") << false;
+        QTest::newRow("EN") << QByteArray("Language=EN\r\n") << kIdYes << true
+                            << QStringLiteral("https://www.zovanta.example/en/skins.html") << false;
+        QTest::newRow("de in lower case") << QByteArray("Language=de\r\n") << kIdYes << true
+                                          << QStringLiteral("https://www.zovanta.example/en/skins.html") << false;
+        QTest::newRow("site from the settings file")
+            << QByteArray("Language=DE\r\nWebSite=https://zovanta.example.org/tools\r\n") << kIdYes << true
+            << QStringLiteral("https://zovanta.example.org/tools/skins.html") << false;
+        QTest::newRow("No") << QByteArray("Language=DE\r\n") << kIdNo << true << QString() << false;
+        QTest::newRow("page cannot be opened") << QByteArray("Language=DE\r\n") << kIdYes << false
+                                               << QStringLiteral("https://www.zovanta.example/skins.html") << true;
+    }
+
+    void skinsLinkAsksAndOpensThePageOfTheLanguage()
+    {
+        QFETCH(QByteArray, general);
+        QFETCH(int, answer);
+        QFETCH(bool, shellSucceeds);
+        QFETCH(QString, opened);
+        QFETCH(bool, errorShown);
+        ProgramWithOptions program(settingsWith(general));
+        RecordingShell shell(shellSucceeds);
+        TfOpt& dialog = program.open();
+        program.boxes.setNextAnswer(answer);
+        QTest::mouseClick(dialog.swlblSkinDownload, Qt::LeftButton);
+
+        const MessageBoxRequest& question = program.boxes.shown.first();
+        QCOMPARE(question.kind, MessageKind::Confirmation);
+        QVERIFY(!question.withCancel);
+        const QString languageFile = program.mainWindow->state().sLangFile;
+        QCOMPARE(question.text, GetLngMessage(QStringLiteral("MsgSkinDL1"), languageFile) + u' '
+                                    + program.mainWindow->sSkinManager1->versionText() + QStringLiteral("\r\n")
+                                    + GetLngMessage(QStringLiteral("MsgSkinDL2"), languageFile));
+        QCOMPARE(shell.opened.isEmpty() ? QString() : shell.opened.first().toString(), opened);
+        QCOMPARE(shell.opened.size(), opened.isEmpty() ? 0 : 1);
+        QCOMPARE(program.boxes.shown.size(), errorShown ? 2 : 1);
+        if (errorShown)
+            QCOMPARE(program.boxes.shown.last().text, GetLngMessage(QStringLiteral("MsgErrorGeneral"), languageFile));
+        QVERIFY(!dialog.bOptChanged);
+    }
+
+    void skinChooserShowsItsChoiceAtOnce()
+    {
+        ProgramWithOptions program;
+        TfOpt& dialog = program.open();
+        ScriptedSkinSelector chooser;
+        chooser.setNextSkin(SkinManager::kDarkSkin);
+        dialog.actOptSkin->trigger();
+        QCOMPARE(chooser.languageFiles, QStringList{program.folder.languageFile(QStringLiteral("DE"))});
+        QCOMPARE(dialog.slblSkinname->text(), SkinManager::kDarkSkin);
+        QCOMPARE(program.mainWindow->sStatusPanel1->text(), QStringLiteral("Skin: ") + SkinManager::kDarkSkin);
+        QVERIFY(dialog.bOptChanged);
+        // Cancel keeps the skin for the run and stores nothing.
+        dialog.actOptCancel->trigger();
+        QCOMPARE(program.mainWindow->sSkinManager1->skinName(), SkinManager::kDarkSkin);
+        QVERIFY(program.settingsUnchanged());
+    }
+
+    void outlookThatIsNotAvailableKeepsTheStoredChoice()
+    {
+        ProgramWithOptions program(settingsWith("Language=EN\r\nOLMail=1\r\n"));
+        TfOpt& dialog = program.open();
+        QVERIFY(dialog.sckbOLM->isChecked());
+        QVERIFY(!dialog.sckbOLM->isEnabled());
+        QCOMPARE(dialog.sckbOLM->toolTip(),
+                 GetLngMessage(QStringLiteral("MsgOLMNotAvailable"), program.mainWindow->state().sLangFile));
+        QVERIFY(!dialog.sckbOLM->toolTip().isEmpty());
+        program.pickLanguage(QStringLiteral("DE"));
+        QVERIFY(dialog.sckbOLM->toolTip().contains(QStringLiteral("nicht verfügbar")));
+        dialog.actOptOK->trigger();
+        QCOMPARE(program.general("OLMail"), QStringLiteral("1"));
+        QCOMPARE(program.general("Language"), QStringLiteral("DE"));
+    }
+
+    void optionsCommandOpensAFreshModalDialog_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("close box") << false;
+    }
+
+    void optionsCommandOpensAFreshModalDialog()
+    {
+        QFETCH(bool, byEscape);
+        ProgramWithOptions program;
+        program.mainWindow->show();
+        QList<QPointer<TfOpt>> opened;
+        QList<bool> filledWhenShown;
+        for (int opening = 0; opening < 2; ++opening) {
+            // Everything is noted first and checked after the dialog is closed, so that no failure leaves it open.
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<TfOpt*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                opened.append(dialog);
+                filledWhenShown.append(dialog->isModal()
+                                       && QTest::qWaitFor([dialog] { return !dialog->bOptStart; }, 5000));
+                program.pickLanguage(dialog, QStringLiteral("EN"));
+                if (byEscape)
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                else
+                    dialog->close();
+            });
+            program.mainWindow->actOptions->trigger();
+        }
+        QCOMPARE(filledWhenShown, (QList<bool>{true, true}));
+        QCOMPARE(opened.size(), 2);
+        // Each opening had its own dialog, destroyed when it closed.
+        QVERIFY(opened.at(0).isNull());
+        QVERIFY(opened.at(1).isNull());
+        QVERIFY(program.settingsUnchanged());
+        QVERIFY(program.boxes.shown.isEmpty());
+        // The pick lasts the run.
+        QCOMPARE(program.mainWindow->actNew->text(), QStringLiteral("New"));
+    }
+};
+
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"
