@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[])
 {
@@ -18,7 +19,9 @@ int main(int argc, char* argv[])
     TdmImg24Icons images;
     dmImg24Icons = &images;
 
-    ProgramState state(QCoreApplication::applicationDirPath());
+    // Installed read-only, the settings, the job file and Temp/ go to the user's data folder.
+    ProgramState state(QCoreApplication::applicationDirPath(),
+                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QApplication::setWindowIcon(QIcon(programPicturePath(state.sPath)));
     TfMainZOV mainWindow(state); // reads the settings, the interface language among them
     installQtTranslations(state.sLang); // and again at every change of language, by the main window

@@ -13,8 +13,14 @@ class ProgramState : public QObject
     Q_OBJECT
 
 public:
-    // The folder of the program; Data/, Lang/ and Temp/ lie below it.
-    explicit ProgramState(const QString& programFolder, QObject* parent = nullptr);
+    // The folder of the program; Data/, Lang/ and Temp/ lie below it. When
+    // the program folder's Data/ cannot be written (installed read-only) and a
+    // user folder is given, the settings file, the job file and Temp/ live in
+    // the user folder instead; the settings file is seeded there from the
+    // delivered one at the first start. Language files and the quick-start
+    // documents are always read from the program folder.
+    explicit ProgramState(const QString& programFolder, const QString& userFolder = QString(),
+                          QObject* parent = nullptr);
 
     QString sPath;     // program folder, with a trailing "/"
     QString sPathData; // settings file and job file
@@ -33,10 +39,15 @@ public:
     QString languageFileOf(const QString& code) const;
     // True when a language code is set and its file exists.
     bool hasLanguageFile() const;
+    // True when the settings, the job file and Temp/ live in the user folder.
+    bool usesUserFolder() const { return m_usesUserFolder; }
 
     // Sets sLang and sLangFile and tells the listeners, when the code changed.
     void setLanguage(const QString& code);
 
 Q_SIGNALS:
     void languageChanged();
+
+private:
+    bool m_usesUserFolder = false;
 };
