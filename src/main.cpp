@@ -23,6 +23,8 @@ int main(int argc, char* argv[])
     ProgramState state(QCoreApplication::applicationDirPath(),
                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QApplication::setWindowIcon(QIcon(programPicturePath(state.sPath)));
+    // The desktop entry the installed package adds, for desktops that match windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zovanta"));
     TfMainZOV mainWindow(state); // reads the settings, the interface language among them
     installQtTranslations(state.sLang); // and again at every change of language, by the main window
     mainWindow.runWizard = [&state, &mainWindow](bool isNew, const TrcTrans& job, const QList<TrcTrans>& jobs) {
