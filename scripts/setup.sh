@@ -6,9 +6,11 @@ packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
   qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core fonts-material-design-icons-iconfont
-  xvfb openbox
   xdg-utils
   ca-certificates  # trusted roots for https update downloads
+  # packages and the install test: dependencies of the .deb, a virtual display,
+  # a window manager and a way to close a window as a user does
+  dpkg-dev file xvfb openbox xdotool
 )
 
 missing=()

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (no display needed).
+# Installs what is missing, builds, and runs every test (no display needed);
+# then, as root, builds the .deb and tests it installed (scripts/install_test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 600
+if [ "$(id -u)" -eq 0 ]; then
+    scripts/install_test.sh build
+else
+    echo "Install test skipped: it needs root."
+fi

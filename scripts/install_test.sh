@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Builds the .deb, installs it, starts the installed program once as a normal
+# user on a virtual display, closes its window as a user would (Alt+F4 through
+# the window manager) and checks that:
+#   - the settings were seeded into that user's data folder at the start,
+#   - the window state was written there at the close,
+#   - the package's own files are unchanged.
+# Removes the package, and the test user if it created it, at the end.
+# Needs root (run by scripts/test.sh after the tests).
+#
+# Usage: scripts/install_test.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=$(realpath "${1:-build}")
+package=zovanta
+program_folder=/opt/zovanta
+test_user=zovanta-install-test
+export DEBIAN_FRONTEND=noninteractive
+
+log() { echo "install test: $*"; }
+fail() {
+    echo "install test FAILED: $*" >&2
+    exit 1
+}
+
+[[ $(id -u) == 0 ]] || fail "needs root, to install the package and to start the program as another user"
+for tool in Xvfb openbox xdotool setpriv cpack; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+
+work=$(mktemp -d)
+chmod 755 "$work"
+background_pids=()
+created_user=false
+
+package_installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; }
+remove_package() { package_installed && { apt-get purge -y -q "$package" >/dev/null || dpkg --purge "$package" >/dev/null; }; }
+
+cleanup() {
+    local status=$?
+    for pid in "${background_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    remove_package || true
+    if $created_user; then
+        userdel --remove "$test_user" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+
+# A package left by an interrupted run would hide whether this one installs.
+remove_package || true
+
+log "building the .deb"
+(cd "$build_dir" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$build_dir"/packages/${package}_*.deb | head -n 1)
+[[ -f $deb ]] || fail "no .deb in $build_dir/packages"
+
+log "installing $(basename "$deb")"
+apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
+command -v zovanta >/dev/null || fail "no zovanta command on the PATH"
+[[ -f /usr/share/applications/zovanta.desktop ]] || fail "no desktop entry"
+[[ -f /usr/share/icons/hicolor/48x48/apps/zovanta.png ]] || fail "no icon in the hicolor theme"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate /usr/share/applications/zovanta.desktop || fail "desktop entry not valid"
+fi
+list_program_folder() { find "$program_folder" -printf '%p %s %m %u\n' | sort; }
+list_program_folder >"$work/files-before"
+
+if ! id "$test_user" >/dev/null 2>&1; then
+    useradd --create-home --shell /bin/bash "$test_user"
+    created_user=true
+fi
+home=$(getent passwd "$test_user" | cut -d: -f6)
+user_folder=$home/.local/share/Zovanta
+rm -rf "$user_folder" # a first start
+
+log "starting a virtual display and a window manager"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
+background_pids+=($!)
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$work/display")
+openbox >"$work/openbox.log" 2>&1 &
+background_pids+=($!)
+
+log "starting zovanta as $test_user on $DISPLAY"
+(cd "$home" && exec setpriv --reuid="$test_user" --regid="$test_user" --init-groups \
+    env -i HOME="$home" USER="$test_user" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+    zovanta >"$work/zovanta.log" 2>&1) &
+program_pid=$!
+background_pids+=("$program_pid")
+
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zovanta - ' | head -n 1) ||
+    { cat "$work/zovanta.log"; fail "the main window did not appear within 60 s"; }
+log "main window $window is shown"
+
+settings=$user_folder/the_zov.ini
+[[ -f $settings ]] || fail "settings not seeded into $user_folder"
+[[ $(stat -c %U "$settings") == "$test_user" ]] || fail "$settings does not belong to $test_user"
+settings_text() { tr -d '\000' <"$settings"; } # readable whether UTF-8 or UTF-16
+settings_text | grep -q '^\[LANG\]' || fail "the seeded settings lack the delivered [LANG] section"
+! settings_text | grep -q '^WindowWidth=' || fail "the window state was written before the close"
+
+log "closing the window with Alt+F4"
+sleep 1 # the window manager takes the window over after it is mapped
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+for _ in $(seq 300); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && { cat "$work/zovanta.log"; fail "the program did not end within 30 s of the close"; }
+wait "$program_pid" || fail "the program ended with status $?"
+
+settings_text | grep -q '^WindowWidth=' || fail "the window state was not written to $settings"
+[[ -d $user_folder/Temp ]] || fail "no Temp/ in $user_folder"
+list_program_folder >"$work/files-after"
+diff "$work/files-before" "$work/files-after" || fail "files in $program_folder changed"
+verify=$(dpkg --verify "$package")
+[[ -z $verify ]] || fail "package files changed: $verify"
+
+log "removing the package"
+remove_package
+[[ ! -e $program_folder && ! -e /usr/bin/zovanta ]] || fail "the package left files behind"
+log "passed: settings seeded into and window state written to $user_folder; package files unchanged"
