@@ -3,6 +3,8 @@
 #include "core/text/ByteOrderMarks.h"
 #include "core/text/Sse2.h"
 
+#include <cstring>
+
 namespace {
 
 const char* const kItemTexts[] = {"ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8"};
@@ -198,6 +200,9 @@ QChar* ChunkDecoder::appendLast(QChar* out, QByteArrayView bytes)
 ChunkEncoder::ChunkEncoder(LineEncoding encoding)
     : m_encoding(encoding), m_encoder(makeEncoder(encoding))
 {
+    // UTF-7 closes an open base-64 run before the break, so only its converter knows the bytes.
+    if (encoding != LineEncoding::Utf7 && isValid())
+        m_lineBreak = makeEncoder(encoding).encode(u"\r\n");
 }
 
 bool ChunkEncoder::isValid() const
@@ -219,4 +224,13 @@ char* ChunkEncoder::appendToBuffer(char* out, QStringView text)
         text = text.sliced(ascii);
     }
     return m_encoder.appendToBuffer(out, text);
+}
+
+// Every line ends with a break, so it is copied as bytes rather than converted each time.
+char* ChunkEncoder::appendLineBreak(char* out)
+{
+    if (m_lineBreak.isEmpty())
+        return m_encoder.appendToBuffer(out, u"\r\n");
+    std::memcpy(out, m_lineBreak.constData(), std::size_t(m_lineBreak.size()));
+    return out + m_lineBreak.size();
 }

@@ -81,8 +81,11 @@ public:
 
     // Encodes `text` to `out`; returns the end of what was written.
     char* appendToBuffer(char* out, QStringView text);
+    // Encodes CR LF to `out` (room: requiredSpace(2)); returns the end of what was written.
+    char* appendLineBreak(char* out);
 
 private:
     LineEncoding m_encoding;
     QStringEncoder m_encoder;
+    QByteArray m_lineBreak; // CR LF as bytes, where it does not depend on what came before
 };

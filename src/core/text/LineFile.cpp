@@ -239,7 +239,11 @@ void LineWriter::write(QStringView text)
 
 void LineWriter::endLine()
 {
-    write(u"\r\n");
+    if (m_failed)
+        return;
+    reserve(m_encoder->requiredSpace(2));
+    char* end = m_encoder->appendLineBreak(m_buffer.data() + m_used);
+    m_used = end - m_buffer.data();
 }
 
 bool LineWriter::commit()

@@ -8,6 +8,11 @@
 
 #include <QFile>
 
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Where the text list goes besides the destination.
@@ -26,6 +31,34 @@ ExtractionResult failure(ExtractionResult result, const char* key, const QString
     return result;
 }
 
+// Copies the whole file inside the kernel, without passing the bytes through
+// this process. False when the file system cannot, before anything was
+// copied; true when it could, with `error` set if the copy failed.
+bool copyInKernel(QFile& source, QFile& copy, QString& error)
+{
+#ifdef Q_OS_LINUX
+    bool copiedSome = false;
+    for (;;) {
+        const ssize_t count = ::copy_file_range(source.handle(), nullptr, copy.handle(), nullptr, 1 << 30, 0);
+        if (count == 0)
+            return true;
+        if (count < 0) {
+            if (!copiedSome && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+                return false;
+            error = qt_error_string(errno);
+            copy.remove();
+            return true;
+        }
+        copiedSome = true;
+    }
+#else
+    Q_UNUSED(source);
+    Q_UNUSED(copy);
+    Q_UNUSED(error);
+    return false;
+#endif
+}
+
 // A plain copy to a path where no file is. Unlike QFile::copy it does not wait
 // for the disk: when texts are found the copy is replaced at once anyway.
 bool copyFile(const QString& from, const QString& to, QString& error)
@@ -40,6 +73,8 @@ bool copyFile(const QString& from, const QString& to, QString& error)
         error = copy.errorString();
         return false;
     }
+    if (copyInKernel(source, copy, error))
+        return error.isEmpty();
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 count = source.read(block.data(), block.size());
