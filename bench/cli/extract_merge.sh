@@ -2,7 +2,11 @@
 # Times zovanta-cli extract and merge on a generated language file of
 # 1,000,000 lines against two baselines measured in the same run: a plain
 # copy of the file (cp) and a text pass with awk that writes every text after
-# the first "=" to a file. Prints median wall times, ratios and peak memory.
+# the first "=" to a file. Prints median wall times and processor times
+# (user + system), their ratios and peak memory. The same file converted to
+# UTF-16 (little-endian, with its mark) is timed too, against the same baselines.
+# On a busy machine the wall times mostly show the waiting for a processor;
+# the processor times show the work.
 #
 # The suite runs in a folder on disk (TMPDIR or /tmp) and again on tmpfs
 # (/dev/shm) where there is one. zovanta-cli replaces its output files only
@@ -31,6 +35,7 @@ trap 'rm -rf "${work_dirs[@]}"' EXIT
 disk_work=$(mktemp -d)
 work_dirs+=("$disk_work")
 "$generator" "$disk_work/big.lng" "$lines"
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$disk_work/big.lng"; } >"$disk_work/big16.lng"
 file_bytes=$(stat -c %s "$disk_work/big.lng")
 work=$disk_work
 
@@ -45,12 +50,25 @@ else
 fi
 
 # run_once OUTPUT COMMAND... : runs the command with its standard output to
-# OUTPUT; sets last_seconds and last_kib (peak resident memory in KiB).
+# OUTPUT; sets last_seconds, last_cpu (user + system seconds) and last_kib
+# (peak resident memory in KiB).
 run_once() {
     local output=$1
     shift
     local start end
     start=$(date +%s%N)
+    # bash's own timing gives the processor time to the millisecond.
+    local TIMEFORMAT='%3U %3S'
+    { time run_with_memory "$output" "$@" 2>"$work/stderr"; } 2>"$work/cpu"
+    end=$(date +%s%N)
+    last_seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
+    last_kib=$(tail -n 1 "$work/memory")
+    last_cpu=$(awk '{ printf "%.4f", $1 + $2 }' "$work/cpu")
+}
+
+run_with_memory() {
+    local output=$1
+    shift
     case $memory_tool in
     gnu-time) /usr/bin/time -f %M -o "$work/memory" "$@" >"$output" ;;
     python) python3 -c 'import resource, subprocess, sys
@@ -59,84 +77,94 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, file=open(sys.argv
         "$output" "$@" && mv "$output.kib" "$work/memory" ;;
     none) "$@" >"$output" && echo 0 >"$work/memory" ;;
     esac
-    end=$(date +%s%N)
-    last_seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
-    last_kib=$(tail -n 1 "$work/memory")
 }
 
+median() { printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
 # measure NAME PREPARE COMMAND... : runs PREPARE (untimed) and the command
-# RUNS times; sets median_seconds and peak_kib.
+# RUNS times; sets figures[NAME] to "median-wall median-cpu peak-kib".
+declare -A figures
 measure() {
     local name=$1 prepare=$2
     shift 2
-    local times=() peak=0
+    local times=() cpus=() peak=0
     for ((i = 0; i < runs; i++)); do
         eval "$prepare"
         run_once "$work/stdout" "$@"
         times+=("$last_seconds")
+        cpus+=("$last_cpu")
         ((last_kib > peak)) && peak=$last_kib
     done
-    median_seconds=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }')
-    peak_kib=$peak
-    echo "  $name: ${times[*]} s" >&2
+    figures[$name]="$(median "${times[@]}") $(median "${cpus[@]}") $peak"
+    echo "  $name: wall ${times[*]} s; processor ${cpus[*]} s" >&2
+}
+
+# extract_and_merge NAME FILE ENCODING : times the extraction of FILE and the
+# merge of its unchanged texts back; checks that the merge gives the file again.
+extract_and_merge() {
+    local name=$1 file=$2 encoding=$3
+    measure "$name extract" "" "$cli" extract --source "$file" --dest "$work/marked.lng" \
+        --texts "$work/texts.txt" --prefix ";" --encoding "$encoding"
+    texts=$(sed -n 's/^texts: //p' "$work/stdout")
+    cp "$work/marked.lng" "$work/marked-copy.lng"
+    measure "$name merge" 'cp "$work/marked-copy.lng" "$work/marked.lng"' \
+        "$cli" merge --dest "$work/marked.lng" --translations "$work/texts.txt" --encoding "$encoding"
+    # The texts merged back give the source again; UTF-8 gains its mark in front.
+    local skip=1
+    [[ $encoding == UTF8 ]] && skip=4
+    if tail -c +$skip "$work/marked.lng" | cmp -s - "$file"; then
+        round_trip[$name]="identical to the source"
+    else
+        round_trip[$name]="DIFFERS from the source"
+    fi
 }
 
 # run_suite TITLE : times every command in $work and prints the table.
+declare -A round_trip
 run_suite() {
     echo "Timing $runs runs each: $1 ..."
     measure "cp" "" cp "$work/big.lng" "$work/copy.lng"
-    cp_seconds=$median_seconds cp_kib=$peak_kib
-    measure "awk" "" awk '{i=index($0,"="); if(i) print substr($0,i+1)}' "$work/big.lng"
-    cp "$work/stdout" "$work/awk-texts.txt"
-    awk_seconds=$median_seconds awk_kib=$peak_kib
-    measure "extract" "" "$cli" extract --source "$work/big.lng" --dest "$work/marked.lng" \
-        --texts "$work/texts.txt" --prefix ";"
-    extract_seconds=$median_seconds extract_kib=$peak_kib
-    texts=$(sed -n 's/^texts: //p' "$work/stdout")
-    cp "$work/marked.lng" "$work/marked-copy.lng"
-    measure "merge" 'cp "$work/marked-copy.lng" "$work/marked.lng"' \
-        "$cli" merge --dest "$work/marked.lng" --translations "$work/texts.txt"
-    merge_seconds=$median_seconds merge_kib=$peak_kib
+    measure "awk text pass" "" awk '{i=index($0,"="); if(i) print substr($0,i+1)}' "$work/big.lng"
+    extract_and_merge UTF8 "$work/big.lng" UTF8
+    extract_and_merge UTF-16 "$work/big16.lng" Unicode
 
-    # The unchanged texts merged back give the source again, with the UTF-8 mark in front.
-    if tail -c +4 "$work/marked.lng" | cmp -s - "$work/big.lng"; then
-        round_trip="identical to the source (apart from the UTF-8 mark)"
-    else
-        round_trip="DIFFERS from the source"
-    fi
-
-    awk -v place="$1" -v size="$file_bytes" -v lines="$lines" -v runs="$runs" -v texts="$texts" -v tool="$memory_tool" \
-        -v cp="$cp_seconds" -v awkp="$awk_seconds" -v ex="$extract_seconds" -v me="$merge_seconds" \
-        -v cpk="$cp_kib" -v awkk="$awk_kib" -v exk="$extract_kib" -v mek="$merge_kib" -v trip="$round_trip" '
-    function row(name, seconds, kib) {
-        if (tool == "none")
-            printf "%-22s %9.3f %8.2f %8.2f %10s %9s\n", name, seconds, seconds / cp, seconds / awkp, "n/a", "n/a"
-        else
-            printf "%-22s %9.3f %8.2f %8.2f %10.1f %9.2f\n", name, seconds, seconds / cp, seconds / awkp,
-                   kib / 1024, kib * 1024 / size
+    {
+        printf "\n%s\nFile: %d lines, %.1f MB (UTF-8, CR LF), %.1f MB as UTF-16; %d texts; median of %d runs; memory by %s\n\n" \
+            "$1" "$lines" "$(stat -c %s "$work/big.lng")e-6" "$(stat -c %s "$work/big16.lng")e-6" "$texts" "$runs" "$memory_tool"
+        for name in "cp" "awk text pass" "UTF8 extract" "UTF8 merge" "UTF-16 extract" "UTF-16 merge"; do
+            echo "$name|${figures[$name]}"
+        done
+    } | awk -F'|' -v size="$file_bytes" -v tool="$memory_tool" \
+        -v trip8="${round_trip[UTF8]}" -v trip16="${round_trip[UTF-16]}" '
+    NF < 2 { print; next }
+    {
+        split($2, f, " ")
+        name[++n] = $1; wall[n] = f[1]; cpu[n] = f[2]; kib[n] = f[3]
     }
-    BEGIN {
-        printf "\n%s\nFile: %d lines, %.1f MB (UTF-8, CR LF), %d texts; median of %d runs; memory by %s\n\n",
-               place, lines, size / 1e6, texts, runs, tool
-        printf "%-22s %9s %8s %8s %10s %9s\n", "command", "median s", "x cp", "x awk", "peak MiB", "x file"
-        row("cp", cp, cpk)
-        row("awk text pass", awkp, awkk)
-        row("zovanta-cli extract", ex, exk)
-        row("zovanta-cli merge", me, mek)
-        printf "\nTargets (UTF8): extract and merge at most 1.5 x awk, peak memory below 4 x file size.\n"
-        printf "extract %.2f x awk, merge %.2f x awk: %s\n", ex / awkp, me / awkp,
-               (ex <= 1.5 * awkp && me <= 1.5 * awkp) ? "met" : "NOT met"
+    END {
+        printf "%-16s %8s %7s %7s %8s %7s %9s %7s\n", "command", "wall s", "x cp", "x awk", "cpu s", "x awk", "peak MiB", "x file"
+        for (i = 1; i <= n; i++)
+            printf "%-16s %8.3f %7.2f %7.2f %8.3f %7.2f %9.1f %7.2f\n", name[i], wall[i], wall[i] / wall[1],
+                   wall[i] / wall[2], cpu[i], (cpu[2] > 0 ? cpu[i] / cpu[2] : 0), kib[i] / 1024, kib[i] * 1024 / size
+        printf "\nTargets: UTF-8 extract and merge at most 1.0 x awk, UTF-16 at most 1.5 x awk; peak memory below the file size.\n"
+        check("UTF-8 ", wall[3], wall[4], cpu[3], cpu[4], 1.0)
+        check("UTF-16", wall[5], wall[6], cpu[5], cpu[6], 1.5)
         if (tool != "none")
-            printf "peak memory %.2f and %.2f x file size: %s\n", exk * 1024 / size, mek * 1024 / size,
-                   (exk * 1024 < 4 * size && mek * 1024 < 4 * size) ? "met" : "NOT met"
-        printf "Merged file: %s\n", trip
-    }'
+            printf "peak memory %.2f x file size at most: %s\n", maxkib() * 1024 / size, maxkib() * 1024 < size ? "met" : "NOT met"
+        printf "Merged files: UTF-8 %s, UTF-16 %s\n", trip8, trip16
+    }
+    function check(label, ex, me, exc, mec, limit) {
+        printf "%s extract %.2f, merge %.2f x awk wall (%s); %.2f and %.2f x awk processor time (%s)\n", label,
+               ex / wall[2], me / wall[2], (ex <= limit * wall[2] && me <= limit * wall[2]) ? "met" : "NOT met",
+               exc / cpu[2], mec / cpu[2], (exc <= limit * cpu[2] && mec <= limit * cpu[2]) ? "met" : "NOT met"
+    }
+    function maxkib(   i, m) { for (i = 3; i <= n; i++) if (kib[i] > m) m = kib[i]; return m }'
 }
 
 run_suite "On disk ($disk_work, $(df --output=fstype "$disk_work" | tail -n 1))"
 if [[ -d /dev/shm && -w /dev/shm && $(df --output=fstype /dev/shm | tail -n 1) == tmpfs ]]; then
     work=$(mktemp -d /dev/shm/zovanta-bench.XXXXXX)
     work_dirs+=("$work")
-    cp "$disk_work/big.lng" "$work/big.lng"
+    cp "$disk_work/big.lng" "$disk_work/big16.lng" "$work/"
     run_suite "On tmpfs ($work)"
 fi
