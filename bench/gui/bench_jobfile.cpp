@@ -2,11 +2,11 @@
 // against writing and reading the same bytes with QFile in the same run.
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
-#include "core/jobs/JobRow.h"
 #include "gui/main/JobGrid.h"
 #include "gui/main/MainWindow.h"
 
 #include "common/MedianTime.h"
+#include "common/SampleJobs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,33 +26,6 @@ namespace {
 constexpr int kJobs = 10000;
 constexpr int kRuns = 5;
 constexpr double kPauseMs = 100.0;
-
-TrcTrans sampleJob(int number)
-{
-    TrcTrans job;
-    job.sProgName = QStringLiteral("Program %1").arg(number);
-    job.sProgVersion = QStringLiteral("%1.%2").arg(number % 7).arg(number % 13);
-    job.sLangSrc = QStringLiteral("de");
-    job.sLangDest = QStringLiteral("en");
-    job.sLangFileSrc = QStringLiteral("C:\\Programs\\Program %1\\Lang\\german.lng").arg(number);
-    job.sLangFileDest = QStringLiteral("C:\\Programs\\Program %1\\Lang\\english.lng").arg(number);
-    job.sEmptyRows = QString::number(number % 5);
-    job.sTrenner = QStringLiteral("=");
-    job.sStart = QStringLiteral(";");
-    job.iEncoding = number % 5;
-    return job;
-}
-
-JobTable jobTable()
-{
-    JobTable table(kJobColumnCount, kJobs + 1);
-    for (int column = 0; column < kJobColumnCount; ++column)
-        table.setCell(column, 0, QStringLiteral("_Header %1").arg(column));
-    const QDateTime when = QDateTime::currentDateTime();
-    for (int row = 1; row <= kJobs; ++row)
-        table.setRow(row, jobRowCells(sampleJob(row), when));
-    return table;
-}
 
 void report(const char* what, double ms, double baselineMs)
 {
@@ -74,7 +47,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     const QString path = dir.filePath(QStringLiteral("Data/the_zov.grd"));
-    const JobTable table = jobTable();
+    const JobTable table = sampleJobTable(kJobs);
     QString error;
     if (!writeJobFile(path, table, &error))
         fail(error);
