@@ -4,7 +4,8 @@
 // the offscreen platform, alternately, in the same run.
 //
 // The program is started the way main() starts it, from this executable with
-// the argument --program FOLDER, so that it loads the same libraries.
+// the arguments --program FOLDER JOBS, so that it loads the same libraries.
+// The program with an empty job list shows what the job list itself costs.
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
 #include "gui/main/ImageModule.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -36,8 +38,8 @@ void fail(const QString& error)
     std::exit(1);
 }
 
-// The program as main() starts it, in `folder`, until its first paint with the jobs.
-int runProgram(int argc, char* argv[], const QString& folder)
+// The program as main() starts it, in `folder`, until its first paint with `jobs` jobs.
+int runProgram(int argc, char* argv[], const QString& folder, int jobs)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovanta"));
@@ -45,13 +47,13 @@ int runProgram(int argc, char* argv[], const QString& folder)
     dmImg24Icons = &images;
     ProgramState state(folder);
     TfMainZOV mainWindow(state);
-    FirstPaintReport report(&mainWindow, [&mainWindow] { return mainWindow.asgTrans->rowCount() >= kJobs; });
+    FirstPaintReport report(&mainWindow, [&mainWindow, jobs] { return mainWindow.asgTrans->rowCount() >= jobs; });
     mainWindow.show();
     return application.exec();
 }
 
-// A program folder with the delivered settings and language files and a job file of kJobs jobs.
-void prepareFolder(const QString& folder, const QString& deliveredFolder)
+// A program folder with the delivered settings and language files and a job file of `jobs` jobs.
+void prepareFolder(const QString& folder, const QString& deliveredFolder, int jobs)
 {
     QDir root(folder);
     for (const char* name : {"Data", "Lang", "Temp"})
@@ -60,7 +62,7 @@ void prepareFolder(const QString& folder, const QString& deliveredFolder)
                                 QStringLiteral("Lang/the_zov_EN.lng")})
         QFile::copy(deliveredFolder + file, root.filePath(file));
     QString error;
-    if (!writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(kJobs), &error))
+    if (jobs > 0 && !writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(jobs), &error))
         fail(error);
 }
 
@@ -96,26 +98,33 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], "--program") == 0)
-        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--program") == 0)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
 
     QCoreApplication application(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QString minimal = QCoreApplication::applicationDirPath() + QStringLiteral("/zovanta-bench-minimal-window");
-    QTemporaryDir dir;
-    prepareFolder(dir.path(), QStringLiteral(ZOVANTA_SOURCE_DIR "/resources/"));
+    const QString delivered = QStringLiteral(ZOVANTA_SOURCE_DIR "/resources/");
+    QTemporaryDir withJobs;
+    QTemporaryDir withoutJobs;
+    prepareFolder(withJobs.path(), delivered, kJobs);
+    prepareFolder(withoutJobs.path(), delivered, 0);
 
-    std::vector<double> baseline, program;
+    std::vector<double> baseline, program, empty;
     for (int run = 0; run < kRuns; ++run) {
         baseline.push_back(startUpMs(minimal, {}));
-        program.push_back(startUpMs(self, {QStringLiteral("--program"), dir.path()}));
+        program.push_back(startUpMs(self, {QStringLiteral("--program"), withJobs.path(), QString::number(kJobs)}));
+        empty.push_back(startUpMs(self, {QStringLiteral("--program"), withoutJobs.path(), QStringLiteral("0")}));
     }
     const double baselineMs = median(baseline);
     const double programMs = median(program);
     std::printf("Start to first paint, offscreen, median of %d runs each\n\n", kRuns);
-    std::printf("%-52s %8.1f ms  %5.2fx baseline\n", "baseline: minimal Qt Widgets window with one table", baselineMs, 1.0);
-    std::printf("%-52s %8.1f ms  %5.2fx baseline\n", "Zovanta main window with 1,000 jobs", programMs,
-                programMs / baselineMs);
+    const auto row = [baselineMs](const char* what, double ms) {
+        std::printf("%-52s %8.1f ms  %5.2fx baseline\n", what, ms, ms / baselineMs);
+    };
+    row("baseline: minimal Qt Widgets window with one table", baselineMs);
+    row("Zovanta main window with 1,000 jobs", programMs);
+    row("Zovanta main window without jobs", median(empty));
     std::printf("\nTarget: at most 1.5x baseline: %s\n", programMs <= 1.5 * baselineMs ? "met" : "NOT met");
     return 0;
 }
