@@ -9,6 +9,7 @@
 # Needs root (run by scripts/test.sh after the tests).
 #
 # Usage: scripts/install_test.sh [BUILD_DIR]
+# The virtual display takes the first free number, or ZOVANTA_TEST_DISPLAY (such as 97) where set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
@@ -79,8 +80,18 @@ user_folder=$home/.local/share/Zovanta
 rm -rf "$user_folder" # a first start
 
 log "starting a virtual display and a window manager"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
-background_pids+=($!)
+if [[ -n ${ZOVANTA_TEST_DISPLAY:-} ]]; then
+    echo "$ZOVANTA_TEST_DISPLAY" >"$work/display"
+    Xvfb ":$ZOVANTA_TEST_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -ac 2>"$work/xvfb.log" &
+    background_pids+=($!)
+    for _ in $(seq 100); do
+        [[ -e /tmp/.X11-unix/X$ZOVANTA_TEST_DISPLAY ]] && break
+        sleep 0.1
+    done
+else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
+    background_pids+=($!)
+fi
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break
     sleep 0.1
