@@ -45,6 +45,7 @@ ProgramState::ProgramState(const QString& programFolder, const QString& userFold
     , sPathData(sPath + QStringLiteral("Data/"))
     , sPathLang(sPath + QStringLiteral("Lang/"))
     , sPathTemp(sPath + QStringLiteral("Temp/"))
+    , sPathUpdate(sPath + QStringLiteral("Update/"))
     , sPathGT(kDefaultTranslatorUrl)
     , sMakerUrl(kDefaultMakerUrl)
 {
@@ -52,6 +53,7 @@ ProgramState::ProgramState(const QString& programFolder, const QString& userFold
         const QString deliveredSettings = settingsFilePath();
         sPathData = withTrailingSeparator(QDir::fromNativeSeparators(userFolder));
         sPathTemp = sPathData + QStringLiteral("Temp/");
+        sPathUpdate = sPathData + QStringLiteral("Update/");
         prepareUserFolder(sPathData, sPathTemp, deliveredSettings);
         m_usesUserFolder = true;
     }

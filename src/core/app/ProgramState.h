@@ -16,8 +16,8 @@ public:
     // The folder of the program; Data/, Lang/ and Temp/ lie below it. When
     // the program folder's Data/ cannot be written (installed read-only) and a
     // user folder is given, the settings file, the job file and Temp/ live in
-    // the user folder instead; the settings file is seeded there from the
-    // delivered one at the first start. Language files and the quick-start
+    // the user folder instead, and so do downloaded updates; the settings file
+    // is seeded there from the delivered one at the first start. Language files and the quick-start
     // documents are always read from the program folder.
     explicit ProgramState(const QString& programFolder, const QString& userFolder = QString(),
                           QObject* parent = nullptr);
@@ -27,6 +27,7 @@ public:
     QString sPathLang; // interface language files
     QString sPathTemp; // the temporary text file
     QString sPathFile; // the job file
+    QString sPathUpdate; // downloaded update packages
 
     QString sLang;      // interface language code, such as "DE"
     QString sLangFile;  // its language file

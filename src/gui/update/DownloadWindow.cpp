@@ -234,7 +234,7 @@ void TfDownload::actDLDownloadExecute()
         ShowErrorMsg(messages.badPackageAddress(address));
         return;
     }
-    const QString folder = m_state.sPath + QStringLiteral("Update/");
+    const QString folder = m_state.sPathUpdate;
     m_package = std::make_unique<QSaveFile>(folder + fileName);
     if (!QDir().mkpath(folder) || !m_package->open(QIODevice::WriteOnly)) {
         const QString reason = m_package->errorString().isEmpty() ? folder : m_package->errorString();

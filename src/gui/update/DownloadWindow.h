@@ -22,7 +22,8 @@ struct HttpResult;
 // The update checker: asks the update server's information file for the
 // newest release of a program, compares it with the installed one, shows the
 // release notes and downloads the new release's Zip or 7z package into the
-// folder Update/ below the program folder. It installs nothing.
+// folder Update/ (below the program folder, or in the user's folder when the
+// program is installed read-only). It installs nothing.
 //
 // Transfers run in the background: the window stays responsive, the check and
 // download buttons wait until the transfer has ended, and a download shows

@@ -43,6 +43,7 @@ private Q_SLOTS:
         QCOMPARE(state.sPathData, program.path() + QStringLiteral("Data/"));
         QCOMPARE(state.sPathTemp, program.path() + QStringLiteral("Temp/"));
         QCOMPARE(state.sPathFile, program.jobFile());
+        QCOMPARE(state.sPathUpdate, program.path() + QStringLiteral("Update/"));
         QCOMPARE(state.settingsFilePath(), program.settingsFile());
         QVERIFY2(!QFileInfo::exists(userFolder), "nothing is written to the user folder");
     }
@@ -61,6 +62,7 @@ private Q_SLOTS:
         QCOMPARE(state.settingsFilePath(), userFolder + QStringLiteral("/the_zov.ini"));
         QCOMPARE(state.sPathFile, userFolder + QStringLiteral("/the_zov.grd"));
         QCOMPARE(state.sPathTemp, userFolder + QStringLiteral("/Temp/"));
+        QCOMPARE(state.sPathUpdate, userFolder + QStringLiteral("/Update/"));
         QVERIFY(QFileInfo(state.sPathTemp).isDir());
         QCOMPARE(state.sPathLang, program.path() + QStringLiteral("Lang/"));
         QCOMPARE(state.sPath, program.path());
