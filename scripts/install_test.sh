@@ -81,6 +81,7 @@ rm -rf "$user_folder" # a first start
 
 log "starting a virtual display and a window manager"
 if [[ -n ${ZOVANTA_TEST_DISPLAY:-} ]]; then
+    [[ ! -e /tmp/.X$ZOVANTA_TEST_DISPLAY-lock ]] || fail "display :$ZOVANTA_TEST_DISPLAY is in use"
     echo "$ZOVANTA_TEST_DISPLAY" >"$work/display"
     Xvfb ":$ZOVANTA_TEST_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -ac 2>"$work/xvfb.log" &
     background_pids+=($!)
@@ -108,8 +109,11 @@ log "starting zovanta as $test_user on $DISPLAY"
 program_pid=$!
 background_pids+=("$program_pid")
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zovanta - ' | head -n 1) ||
-    { cat "$work/zovanta.log"; fail "the main window did not appear within 60 s"; }
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zovanta - ' | head -n 1) || {
+    cat "$work/zovanta.log"
+    kill -0 "$program_pid" 2>/dev/null || echo "install test: the program has ended" >&2
+    fail "the main window did not appear within 60 s"
+}
 log "main window $window is shown"
 
 settings=$user_folder/the_zov.ini
