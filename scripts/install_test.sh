@@ -109,10 +109,19 @@ log "starting zovanta as $test_user on $DISPLAY"
 program_pid=$!
 background_pids+=("$program_pid")
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zovanta - ' | head -n 1) || {
+# Polled rather than waited for with --sync, which can miss a window mapped
+# while it sets up its wait.
+window=
+for _ in $(seq 180); do
+    window=$(xdotool search --onlyvisible --name '^Zovanta - ' 2>/dev/null | head -n 1) || true
+    [[ -n $window ]] && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.5
+done
+[[ -n $window ]] || {
     cat "$work/zovanta.log"
     kill -0 "$program_pid" 2>/dev/null || echo "install test: the program has ended" >&2
-    fail "the main window did not appear within 60 s"
+    fail "the main window did not appear within 90 s"
 }
 log "main window $window is shown"
 
