@@ -1,22 +1,30 @@
 #include "core/settings/IniFile.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileFailure.h"
+#include "core/lang/MessageText.h"
 #include "core/text/IntegerText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 IniFile::IniFile(const QString& path)
     : m_path(path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    QFile file(path);
+    QByteArray bytes;
+    if (info.isFile() && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!info.isFile() || !file.isOpen() || file.error() != QFileDevice::NoError) {
+        m_readFailed = true;
+        m_error = readFailureText(path, readFailureReason(path, file.errorString()));
         return;
     }
-    const BomText decoded = decodeByBom(file.readAll());
+    const BomText decoded = decodeByBom(bytes);
     m_encoding = decoded.encoding;
     parse(decoded.text);
 }
@@ -170,6 +178,12 @@ void IniFile::eraseSection(const QString& section)
 
 bool IniFile::save()
 {
+    // Writing what little was gathered in memory would wipe every section of
+    // a file that is there but could not be read.
+    if (m_readFailed) {
+        m_error = writeFailureText(m_path, messageText(QStringLiteral("MsgReasonNotRead")));
+        return false;
+    }
     QString error;
     if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error)) {
         m_error = error;

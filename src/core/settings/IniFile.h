@@ -17,7 +17,8 @@
 class IniFile
 {
 public:
-    // Reads the file; a missing file reads as empty. Check ok() for read errors.
+    // Reads the file; a missing file reads as empty. Check ok() for read errors:
+    // a file that is there but could not be read is never saved over.
     explicit IniFile(const QString& path);
 
     bool ok() const { return m_error.isEmpty(); }
@@ -46,6 +47,7 @@ public:
     void eraseSection(const QString& section);
 
     // Writes the whole file atomically: on failure the old file stays as it was.
+    // Refused when the file was there but could not be read.
     bool save();
 
 private:
@@ -66,6 +68,7 @@ private:
 
     QString m_path;
     QString m_error;
+    bool m_readFailed = false;
     BomEncoding m_encoding = BomEncoding::Ansi;
     QList<Section> m_sections;
 };
