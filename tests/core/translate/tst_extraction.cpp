@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/LineFileHelpers.h"
 #include "common/MemoryClipboard.h"
 
@@ -9,12 +10,23 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 const int kUtf8 = int(LineEncoding::Utf8);
+
+bool makeFifo(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return QFile::exists(path) || ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
 
 } // namespace
 
@@ -176,27 +188,58 @@ private Q_SLOTS:
         QCOMPARE(memory.content, QStringLiteral("former clipboard"));
     }
 
-    void missingSourceFailsTheCopy()
+    // A source that is missing or not a regular file is refused before
+    // anything is written: the former destination (perhaps corrected by hand)
+    // stays, and a device or a pipe is never read.
+    void refusesASourceThatIsNoRegularFile_data()
     {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("missing") << "missing.lng" << "MsgErrorSourceMissing";
+        QTest::newRow("folder") << "folder" << "MsgErrorSourceNotFile";
+        QTest::newRow("endless device") << "/dev/zero" << "MsgErrorSourceNotFile";
+        QTest::newRow("pipe") << "pipe" << "MsgErrorSourceNotFile";
+    }
+
+    void refusesASourceThatIsNoRegularFile()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, key);
         ExtractionInput input = inputFor({});
-        QFile::remove(input.sourcePath);
+        QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
+        QVERIFY(makeFifo(path(QStringLiteral("pipe"))));
+        input.sourcePath = source.startsWith(u'/') ? source : path(source);
         writeBytes(input.destinationPath, "former destination");
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
-        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
+        QCOMPARE(result.messageKey, key);
         QVERIFY(result.isError);
-        QVERIFY(!result.errorDetail.isEmpty());
-        QVERIFY(!QFile::exists(input.destinationPath)); // deleted before the copy, as a new copy would have been
+        QVERIFY2(result.message.contains(QDir::toNativeSeparators(input.sourcePath)), qPrintable(result.message));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(!QFile::exists(input.tempFilePath));
         QVERIFY(memory.content.isEmpty());
     }
 
-    void unwritableDestinationFailsTheCopy()
+    void unwritableDestinationFails_data()
     {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "no-folder/dest.lng" << "its folder does not exist";
+        QTest::newRow("a folder in its place") << "folder" << "a folder has this name";
+    }
+
+    void unwritableDestinationFails()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QString, reason);
         ExtractionInput input = inputFor("a=b\r\n");
-        input.destinationPath = path(QStringLiteral("no-folder/dest.lng"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
+        input.destinationPath = path(destination);
         MemoryClipboard memory;
-        QCOMPARE(ExtractTexts(input, memory).messageKey, QStringLiteral("MsgErrorDestFile"));
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
+        QVERIFY2(result.message.endsWith(reason), qPrintable(result.message));
+        QVERIFY(result.message.contains(QDir::toNativeSeparators(input.destinationPath)));
         QVERIFY(!QFile::exists(input.tempFilePath));
     }
 
@@ -283,19 +326,42 @@ private Q_SLOTS:
         QCOMPARE(readBytes(input.sourcePath), QByteArray("a=b\r\n"));
     }
 
-    // The temporary file comes first: when it cannot be written, the
-    // destination stays the plain copy and the clipboard is not touched.
+    // The temporary file comes first: when it cannot be written, the former
+    // destination stays as it was and the clipboard is not touched.
     void unwritableTemporaryFileStopsBeforeTheDestination()
     {
         ExtractionInput input = inputFor("a=b\n");
         input.tempFilePath = path(QStringLiteral("no-folder/the_zov_tmp.txt"));
+        writeBytes(input.destinationPath, "former destination");
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
         QVERIFY(result.isError);
         QVERIFY(!result.errorDetail.isEmpty());
-        QCOMPARE(readBytes(input.destinationPath), QByteArray("a=b\n"));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(memory.content.isEmpty());
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no copy left beside it
+    }
+
+    // The marked destination is written beside the former one and takes its
+    // place only when it is whole: a write cut short by a full disk leaves
+    // the former destination, and the message says the disk is full.
+    void fullDiskKeepsTheFormerDestination()
+    {
+        QByteArray source;
+        for (int line = 0; line < 2000; ++line)
+            source += "Key" + QByteArray::number(line) + "=Текст ελληνικά 日本語 😀 number " + QByteArray::number(line) + "\r\n";
+        ExtractionInput input = inputFor(source);
+        writeBytes(input.destinationPath, "former destination");
+        MemoryClipboard memory;
+        ExtractionResult result;
+        {
+            const FileSizeLimit limit(20000);
+            result = ExtractTexts(input, memory);
+        }
+        QVERIFY(result.isError);
+        QVERIFY2(result.message.contains(QStringLiteral("the disk is full")), qPrintable(result.message));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
     }
 
     void withoutTextsAnUnwritableTemporaryFileDoesNotMatter()
@@ -329,6 +395,15 @@ private Q_SLOTS:
         QCOMPARE(memory.content, QStringLiteral("d\r\n"));
     }
 
+    void withoutTextsTheDestinationBecomesACopy()
+    {
+        ExtractionInput input = inputFor("[only a section]\n");
+        writeBytes(input.destinationPath, "former destination");
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).messageKey, QStringLiteral("MsgNoItem"));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("[only a section]\n"));
+    }
+
     void scriptedFormWritesTheTextsAsUtf8()
     {
         ExtractionInput input = inputFor(QByteArray::fromHex("fffe61003d00e9000a00"), int(LineEncoding::Unicode));
@@ -336,7 +411,8 @@ private Q_SLOTS:
         const ExtractionResult result = ExtractTextsToFile(input);
         QCOMPARE(result.messageKey, QString());
         QCOMPARE(result.textCount, 1);
-        QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xC3\xA9\r\n"));
+        // With its mark, so that a text that starts with U+FEFF keeps it when read back.
+        QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n"));
         QCOMPARE(readBytes(input.destinationPath), QByteArray::fromHex("fffe61003d002300300023000d000a00"));
     }
 };
