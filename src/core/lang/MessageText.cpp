@@ -97,9 +97,9 @@ QString messageLanguageFile()
     return g_languageFile;
 }
 
-bool hasBuiltInMessage(const QString& key)
+QStringList builtInMessageKeys()
 {
-    return kBuiltInTexts.contains(key);
+    return kBuiltInTexts.keys();
 }
 
 QString messageText(const QString& key, const QString& languageFile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Message texts that this program added to the language files over time.
 // Each has a built-in English and German text, used when the interface
@@ -18,5 +19,5 @@ QString messageText(const QString& key, const QString& languageFile);
 // The same in the current interface language file.
 QString messageText(const QString& key);
 
-// True for the keys that have a built-in text.
-bool hasBuiltInMessage(const QString& key);
+// The keys that have a built-in text.
+QStringList builtInMessageKeys();
