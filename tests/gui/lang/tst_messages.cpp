@@ -153,6 +153,15 @@ private Q_SLOTS:
         }
     }
 
+    // No test can hang on a box nobody answers: a box that no test scripted
+    // fails the running test at once, names its text and changes least.
+    void unscriptedBoxFailsTheTestAtOnce()
+    {
+        QEXPECT_FAIL("", "a box that no test scripted fails the test", Continue);
+        const int answer = AskConfirmMsg(QStringLiteral("Delete everything?"), true);
+        QCOMPARE(answer, kIdCancel);
+    }
+
     void realBoxEscapeGivesCancel()
     {
         QtMessageBoxPresenter presenter;
