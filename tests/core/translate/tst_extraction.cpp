@@ -226,6 +226,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing folder") << "no-folder/dest.lng" << "its folder does not exist";
         QTest::newRow("a folder in its place") << "folder" << "a folder has this name";
+        QTest::newRow("a link to nothing") << "dangling.lng" << "it is a link to a file that does not exist";
+        QTest::newRow("read-only folder") << "read-only/dest.lng" << "its folder is read-only";
     }
 
     void unwritableDestinationFails()
@@ -234,6 +236,13 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         ExtractionInput input = inputFor("a=b\r\n");
         QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
+        QFile::link(path(QStringLiteral("no-folder/target.lng")), path(QStringLiteral("dangling.lng")));
+        QDir(m_dir.path()).mkpath(QStringLiteral("read-only"));
+        QFile::setPermissions(path(QStringLiteral("read-only")), QFile::ReadOwner | QFile::ExeOwner);
+#ifdef Q_OS_UNIX
+        if (destination.startsWith(QLatin1String("read-only")) && ::geteuid() == 0)
+            QSKIP("root may write into a read-only folder");
+#endif
         input.destinationPath = path(destination);
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
