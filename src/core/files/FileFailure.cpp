@@ -56,14 +56,18 @@ QString writeFailureReason(const QString& path, const QString& systemText, bool 
     return withFallback(found, systemText);
 }
 
-QString readFailureText(const QString& path, const QString& reason)
+QString readFailureText(const QString& path, const QString& reason, FileKind kind)
 {
-    return messageText(QStringLiteral("MsgErrorReadFile")).arg(QDir::toNativeSeparators(path), reason);
+    const QString key = kind == FileKind::SettingsFile ? QStringLiteral("MsgErrorReadSettings")
+                                                       : QStringLiteral("MsgErrorReadFile");
+    return messageText(key).arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString writeFailureText(const QString& path, const QString& reason)
+QString writeFailureText(const QString& path, const QString& reason, FileKind kind)
 {
-    return messageText(QStringLiteral("MsgErrorWriteFile")).arg(QDir::toNativeSeparators(path), reason);
+    const QString key = kind == FileKind::SettingsFile ? QStringLiteral("MsgErrorWriteSettings")
+                                                       : QStringLiteral("MsgErrorWriteFile");
+    return messageText(key).arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString sourceFileProblem(const QString& path)

@@ -14,8 +14,11 @@ QString readFailureReason(const QString& path, const QString& systemText);
 // the disk than were given, which means that the disk is full.
 QString writeFailureReason(const QString& path, const QString& systemText, bool shortWrite = false);
 
-QString readFailureText(const QString& path, const QString& reason);
-QString writeFailureText(const QString& path, const QString& reason);
+// What a file is to the user, for the wording of its messages.
+enum class FileKind { File, SettingsFile };
+
+QString readFailureText(const QString& path, const QString& reason, FileKind kind = FileKind::File);
+QString writeFailureText(const QString& path, const QString& reason, FileKind kind = FileKind::File);
 
 // The source of an extraction must be a regular file: a folder cannot be read,
 // a device such as /dev/zero never ends and a pipe may block for ever. Empty

@@ -1,7 +1,6 @@
 #include "core/settings/IniFile.h"
 
 #include "core/files/AtomicFile.h"
-#include "core/files/FileFailure.h"
 #include "core/lang/MessageText.h"
 #include "core/text/IntegerText.h"
 
@@ -9,8 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-IniFile::IniFile(const QString& path)
+IniFile::IniFile(const QString& path, FileKind kind)
     : m_path(path)
+    , m_kind(kind)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -21,7 +21,7 @@ IniFile::IniFile(const QString& path)
         bytes = file.readAll();
     if (!info.isFile() || !file.isOpen() || file.error() != QFileDevice::NoError) {
         m_readFailed = true;
-        m_error = readFailureText(path, readFailureReason(path, file.errorString()));
+        m_error = readFailureText(path, readFailureReason(path, file.errorString()), m_kind);
         return;
     }
     const BomText decoded = decodeByBom(bytes);
@@ -181,11 +181,11 @@ bool IniFile::save()
     // Writing what little was gathered in memory would wipe every section of
     // a file that is there but could not be read.
     if (m_readFailed) {
-        m_error = writeFailureText(m_path, messageText(QStringLiteral("MsgReasonNotRead")));
+        m_error = writeFailureText(m_path, messageText(QStringLiteral("MsgReasonNotRead")), m_kind);
         return false;
     }
     QString error;
-    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error)) {
+    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error, m_kind)) {
         m_error = error;
         return false;
     }

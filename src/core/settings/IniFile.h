@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/text/TextEncoding.h"
 
 #include <QList>
@@ -19,7 +20,9 @@ class IniFile
 public:
     // Reads the file; a missing file reads as empty. Check ok() for read errors:
     // a file that is there but could not be read is never saved over.
-    explicit IniFile(const QString& path);
+    // `kind` words the messages: the settings file, or another INI file
+    // such as an interface language file.
+    explicit IniFile(const QString& path, FileKind kind = FileKind::SettingsFile);
 
     bool ok() const { return m_error.isEmpty(); }
     QString errorString() const { return m_error; }
@@ -69,6 +72,7 @@ private:
     QString m_path;
     QString m_error;
     bool m_readFailed = false;
+    FileKind m_kind = FileKind::SettingsFile;
     BomEncoding m_encoding = BomEncoding::Ansi;
     QList<Section> m_sections;
 };

@@ -197,7 +197,11 @@ private Q_SLOTS:
 #endif
         IniFile ini(path);
         QVERIFY(!ini.ok());
-        QVERIFY2(ini.errorString().contains(QDir::toNativeSeparators(path)), qPrintable(ini.errorString()));
+        QCOMPARE(ini.errorString(),
+                 QStringLiteral("Could not read the settings file %1: %2")
+                     .arg(QDir::toNativeSeparators(path),
+                          kind == QLatin1String("folder") ? QStringLiteral("a folder has this name")
+                                                          : QStringLiteral("it is not a regular file (a device or a pipe)")));
         ini.writeString(QStringLiteral("TRANSLATE"), QStringLiteral("WindowLeft"), QStringLiteral("50"));
         QVERIFY(!ini.save());
         QVERIFY2(ini.errorString().endsWith(QStringLiteral("it could not be read, so it is not written over")),
