@@ -35,7 +35,7 @@ struct ExtractionResult
     int textCount = 0;     // number of texts (and markers) written
     ReuseCounts reuse;     // with an earlier translation: what became of the texts
     QList<qsizetype> newLines; // with an earlier translation: the lines (from 0) that got a marker
-    QString errorDetail;   // the system's text of a failure, for the command-line tool
+    QString errorDetail;   // which file could not be read or written and why, for the command-line tool
 };
 
 // Writes the destination as a copy of the source in which every translatable
