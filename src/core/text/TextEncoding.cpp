@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace {
 
 // Bytes 0x80 to 0x9F of Windows-1252; the rest of the upper half is Latin-1.
@@ -38,6 +40,19 @@ int sequenceLength(uchar lead)
 
 } // namespace
 
+const uchar* skipAscii(const uchar* at, const uchar* end)
+{
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    for (quint64 word = 0; end - at >= 8; at += 8) {
+        std::memcpy(&word, at, 8);
+        if (word & kHighBits)
+            break;
+    }
+    while (at != end && *at < 0x80)
+        ++at;
+    return at;
+}
+
 QString decodeKeepingMarks(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
@@ -51,7 +66,7 @@ bool isUtf8(QByteArrayView bytes)
     const auto* end = at + bytes.size();
     while (at != end) {
         if (*at < 0x80) {
-            ++at;
+            at = skipAscii(at, end);
             continue;
         }
         const int length = sequenceLength(*at);

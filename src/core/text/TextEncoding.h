@@ -29,6 +29,10 @@ BomText decodeByBom(const QByteArray& bytes);
 // Encodes the text, preceded by the encoding's byte-order mark (none for Ansi).
 QByteArray encodeWithBom(const QString& text, BomEncoding encoding);
 
+// The first byte from 0x80 on at or after `at`, or `end`; runs of ASCII, the
+// bulk of a language file, are passed eight bytes at a time.
+const uchar* skipAscii(const uchar* at, const uchar* end);
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8(QByteArrayView bytes);
 

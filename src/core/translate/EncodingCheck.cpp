@@ -7,13 +7,10 @@
 
 namespace {
 
-bool hasHighByte(QByteArrayView line)
+bool hasHighByte(QByteArrayView bytes)
 {
-    for (const char byte : line) {
-        if (uchar(byte) >= 0x80)
-            return true;
-    }
-    return false;
+    const auto* end = reinterpret_cast<const uchar*>(bytes.data()) + bytes.size();
+    return skipAscii(reinterpret_cast<const uchar*>(bytes.data()), end) != end;
 }
 
 bool lineIsValid(QByteArrayView line, LineEncoding encoding)
@@ -37,6 +34,9 @@ EncodingCheck checkByteLines(QByteArrayView bytes, LineEncoding encoding)
     EncodingCheck check;
     if (encoding == LineEncoding::Utf8 && bytes.startsWith(byteOrderMark(LineEncoding::Utf8)))
         bytes = bytes.sliced(3);
+    // A sound file, the usual case, is known in one quick pass.
+    if (lineIsValid(bytes, encoding))
+        return check;
     qint64 lineNumber = 0;
     qsizetype start = 0;
     while (start < bytes.size()) {

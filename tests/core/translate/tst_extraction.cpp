@@ -3,6 +3,7 @@
 #include "common/MemoryClipboard.h"
 
 #include "core/files/SameFile.h"
+#include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
 
 #include <QDir>
@@ -402,6 +403,33 @@ private Q_SLOTS:
         QCOMPARE(ExtractTexts(input, memory).textCount, 1);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("\xEF\xBB\xBF" "c=#0#\r\n"));
         QCOMPARE(memory.content, QStringLiteral("d\r\n"));
+    }
+
+    // The lines that the chosen encoding would not give back as they are.
+    void countsTheLinesAnEncodingWouldChange_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<LineEncoding>("encoding");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("first");
+        QTest::newRow("valid UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" "a=\xC3\xA9\r\n") << LineEncoding::Utf8 << 0 << 0;
+        QTest::newRow("Windows-1252 as UTF8") << QByteArray("a=b\r\nc=\xE9\nd=\xE0\r") << LineEncoding::Utf8 << 2 << 2;
+        QTest::newRow("UTF-8 as ASCII") << QByteArray("a=b\r\nc=\xC3\xA9\r\n") << LineEncoding::Ascii << 1 << 2;
+        QTest::newRow("lone CR breaks") << QByteArray("\x80\rb\rc\x81") << LineEncoding::Utf7 << 2 << 1;
+        QTest::newRow("UTF-16 with a byte left over") << QByteArray("\xFF\xFE" "a\0\n\0b", 7) << LineEncoding::Unicode << 1 << 2;
+        QTest::newRow("UTF-16 whole") << QByteArray("\xFF\xFE" "a\0\xE9\0", 6) << LineEncoding::Unicode << 0 << 0;
+    }
+
+    void countsTheLinesAnEncodingWouldChange()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(LineEncoding, encoding);
+        QFETCH(int, changed);
+        QFETCH(int, first);
+        writeBytes(path(QStringLiteral("check.lng")), bytes);
+        const EncodingCheck check = checkSourceEncoding(path(QStringLiteral("check.lng")), encoding);
+        QCOMPARE(check.changedLines, changed);
+        QCOMPARE(check.firstLine, first);
     }
 
     void withoutTextsTheDestinationBecomesACopy()
