@@ -153,7 +153,7 @@ private Q_SLOTS:
         Run run = runCli(extract);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 2\nreused: 1\nchanged: 1\nnew: 1\ngone: 1\nunmatched: 0\n"));
-        QCOMPARE(readBytes(texts), QByteArray("Greetings!\r\nNew\r\n"));
+        QCOMPARE(readBytes(texts), QByteArray("\xEF\xBB\xBFGreetings!\r\nNew\r\n"));
         QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF[S]\r\nOK=Okay\r\nGr=#0#\r\nNew=#1#\r\n"));
 
         writeBytes(source, "[S]\nOK=OK\n");
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 0\nreused: 1\nchanged: 0\nnew: 0\ngone: 2\nunmatched: 0\n"));
         QVERIFY2(run.err.contains(QStringLiteral("every text was carried over")), qPrintable(run.err));
-        QCOMPARE(readBytes(texts), QByteArray());
+        QCOMPARE(readBytes(texts), QByteArray("\xEF\xBB\xBF")); // the mark alone: no text
         QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF[S]\r\nOK=Okay\r\n"));
     }
 

@@ -479,7 +479,7 @@ QString TfTranslate::nextBlocker() const
         if (isBlank(textOf(field)))
             return message("MsgNextFillIn").arg(fieldName(field));
     }
-    // The extraction deletes the destination first, so it must never name the source.
+    // The destination must never name the source, however it is spelt.
     if (sedtPath->text() == sedtPathDest->text() || namesSameFile(sedtPath->text(), sedtPathDest->text()))
         return message("MsgNextSameFile");
     if (!QFileInfo(sedtPath->text()).isFile())

@@ -495,7 +495,9 @@ private Q_SLOTS:
         fillStep1(*wizard);
         wizard->sedtPath->setText(resolve(source));
         wizard->sedtPathDest->setText(resolve(destination));
-        wizard->actNext->trigger();
+        // Next's own check keeps most of these out; the step refuses them as
+        // well, for a source that goes away or changes after that check.
+        wizard->actNextExecute();
 
         QCOMPARE(wizard->iStep, 1);
         QCOMPARE(wizard->spcTranslate->currentIndex(), 0);
@@ -513,7 +515,7 @@ private Q_SLOTS:
         fillStep1(*wizard);
         const QString moved = m_folder->path() + QStringLiteral("moved.isl");
         wizard->sedtPath->setText(moved);
-        wizard->actNext->trigger();
+        wizard->actNextExecute();
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().text,
                  messageText(QStringLiteral("MsgErrorSourceMissing"), m_state->sLangFile)
@@ -1025,7 +1027,10 @@ private Q_SLOTS:
         auto wizard = openReleaseWizard(job, {earlierJob()});
         wizard->actNext->trigger();
         QCOMPARE(m_boxes->shown.size(), 1);
-        QCOMPARE(m_boxes->shown.first().text, message("MsgReuseSameFile"));
+        // The message names the file as well.
+        QVERIFY2(m_boxes->shown.first().text.startsWith(message("MsgReuseSameFile"))
+                     && m_boxes->shown.first().text.contains(QStringLiteral("de-1.0.lng")),
+                 qPrintable(m_boxes->shown.first().text));
         QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng")), QByteArray("[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n"));
     }
 };
