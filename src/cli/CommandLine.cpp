@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
-CommandLine parseCommandLine(const QStringList& arguments, const QMap<QString, QStringList>& allowed)
+CommandLine parseCommandLine(const QStringList& arguments, const QMap<QString, QStringList>& allowed,
+                             const QStringList& switches)
 {
     CommandLine line;
     if (arguments.isEmpty()) {
@@ -28,7 +29,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const QMap<QString, Q
             line.error = QStringLiteral("option --%1 given twice").arg(name);
             return line;
         }
-        if (equals >= 0) {
+        if (switches.contains(name) && equals < 0) {
+            line.options.insert(name, QStringLiteral("1"));
+        } else if (equals >= 0) {
             line.options.insert(name, word.mid(equals + 1));
         } else if (i + 1 < arguments.size()) {
             line.options.insert(name, arguments.at(++i));

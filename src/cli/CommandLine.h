@@ -15,5 +15,7 @@ struct CommandLine
 
 // Reads `arguments` (without the program name). `allowed` gives the option
 // names each command takes; an unknown command or option, an option without
-// its value, an option given twice or a stray word is an error.
-CommandLine parseCommandLine(const QStringList& arguments, const QMap<QString, QStringList>& allowed);
+// its value, an option given twice or a stray word is an error. The options
+// named in `switches` take no value; given, they read as "1".
+CommandLine parseCommandLine(const QStringList& arguments, const QMap<QString, QStringList>& allowed,
+                             const QStringList& switches = {});

@@ -4,6 +4,7 @@
 
 #include "core/files/SameFile.h"
 #include "core/text/LineEncoding.h"
+#include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
 #include "core/translate/Merge.h"
 
@@ -18,15 +19,17 @@ enum ExitStatus { Success = 0, Failed = 1, WrongArguments = 2 };
 const char kUsage[] =
     "Usage:\n"
     "  zovanta-cli extract --source FILE --dest FILE --texts FILE [--encoding NAME]\n"
-    "                      [--skip N] [--separator S] [--prefix P]\n"
+    "                      [--skip N] [--separator S] [--prefix P] [--accept-invalid]\n"
     "                      [--reuse-source OLD_SOURCE --reuse-dest OLD_DEST\n"
     "                       [--reuse-encoding NAME]]\n"
-    "  zovanta-cli merge --dest FILE --translations FILE [--encoding NAME]\n"
+    "  zovanta-cli merge --dest FILE --translations FILE [--encoding NAME] [--expect N]\n"
     "  zovanta-cli --help\n"
     "\n"
     "extract  copies the source language file to the destination, replaces every\n"
     "         translatable text there by a numbered marker (#0#, #1#, ...) and\n"
-    "         writes the texts, one a line, to the texts file (UTF-8).\n"
+    "         writes the texts, one a line, to the texts file (UTF-8 with its\n"
+    "         byte-order mark). A source with lines that are not valid in the\n"
+    "         encoding is refused, naming the first of them.\n"
     "merge    puts translated line n in the place of marker n in the destination.\n"
     "         The translations file is UTF-8, with or without a byte-order mark,\n"
     "         or UTF-16 with its mark.\n"
@@ -45,6 +48,11 @@ const char kUsage[] =
     "                   and new, how many earlier keys are gone and how many\n"
     "                   unchanged texts had no usable translation.\n"
     "  --reuse-encoding NAME  encoding of both earlier files (default: --encoding)\n"
+    "  --accept-invalid extract even if some lines are not valid in the encoding;\n"
+    "                   their invalid bytes become replacement characters\n"
+    "  --expect N       the number of texts the extraction gave; merge warns when\n"
+    "                   the translated lines are not as many (default: the\n"
+    "                   number of markers in the destination)\n"
     "\n"
     "Exit status: 0 on success, 1 when the operation failed, 2 for wrong arguments.\n";
 
@@ -123,21 +131,35 @@ int runExtract(const CommandLine& line)
         return complain(earlierError, WrongArguments);
     if (namesSameFile(input.tempFilePath, input.destinationPath))
         return complain(QStringLiteral("--texts and --dest name the same file"), WrongArguments);
-    // Checked here so that a mistyped source does not cost the former destination.
-    if (!QFileInfo(input.sourcePath).isFile())
+    // Checked here so that a mistyped source does not cost the former destination,
+    // and a device or a pipe is not read.
+    if (!QFileInfo::exists(input.sourcePath))
         return complain(QStringLiteral("source file not found: %1").arg(input.sourcePath), Failed);
+    if (!QFileInfo(input.sourcePath).isFile())
+        return complain(QStringLiteral("the source is not a regular file: %1").arg(input.sourcePath), Failed);
+    if (!line.options.contains(QStringLiteral("accept-invalid"))) {
+        const EncodingCheck check = checkSourceEncoding(input.sourcePath, LineEncoding(input.encodingIndex));
+        if (check.changedLines > 0)
+            return complain(QStringLiteral("%1: line %2 is not valid %3 (%4 lines would change); choose another "
+                                           "--encoding, or give --accept-invalid to extract anyway")
+                                .arg(input.sourcePath)
+                                .arg(check.firstLine)
+                                .arg(encodingItemTexts().at(input.encodingIndex))
+                                .arg(check.changedLines),
+                            Failed);
+    }
 
     const ExtractionResult result = ExtractTextsToFile(input);
     if (result.messageKey == QLatin1String("MsgErrorDestFile"))
-        return complain(QStringLiteral("cannot copy the source to the destination: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("cannot write the destination: %1").arg(result.errorDetail), Failed);
     if (result.messageKey == QLatin1String("MsgNoItem"))
         return complain(QStringLiteral("no translatable text in the source; the destination is a plain copy"), Failed);
-    if (result.messageKey == QLatin1String("MsgErrorTempFile"))
-        return complain(QStringLiteral("extraction failed: %1").arg(result.errorDetail), Failed);
     if (result.messageKey == QLatin1String("MsgReuseSameFile"))
         return complain(QStringLiteral("the earlier files are only read: %1").arg(result.errorDetail), Failed);
     if (result.messageKey == QLatin1String("MsgErrorReuseFile"))
         return complain(QStringLiteral("cannot read the earlier files: %1").arg(result.errorDetail), Failed);
+    if (result.isError)
+        return complain(QStringLiteral("extraction failed: %1").arg(result.errorDetail), Failed);
     if (result.leadingLines != input.leadingLines)
         print(stderr, QStringLiteral("zovanta-cli: the source has no more than %1 lines, so --skip is taken as 0\n")
                           .arg(input.leadingLines));
@@ -167,6 +189,10 @@ int runMerge(const CommandLine& line)
     if (encodingIndex < 0)
         return complain(QStringLiteral("unknown encoding \"%1\"").arg(line.options.value(QStringLiteral("encoding"))),
                         WrongArguments);
+    bool expectIsNumber = true;
+    const int expected = line.options.value(QStringLiteral("expect"), QStringLiteral("-1")).toInt(&expectIsNumber);
+    if (!expectIsNumber || (line.options.contains(QStringLiteral("expect")) && expected < 0))
+        return complain(QStringLiteral("--expect needs a whole number of 0 or more"), WrongArguments);
     if (namesSameFile(destination, translations))
         return complain(QStringLiteral("--translations and --dest name the same file"), WrongArguments);
     for (const QString& path : {destination, translations}) {
@@ -181,11 +207,15 @@ int runMerge(const CommandLine& line)
                       .arg(result.markersReplaced)
                       .arg(result.translatedLines)
                       .arg(result.markersLeft));
-    if (result.translatedLines != result.markerCount)
-        print(stderr, QStringLiteral("zovanta-cli: warning: %1 translated lines for %2 markers; after a missing "
+    // The extraction's count is the sound one: the destination may hold
+    // marker-like text of its own, in keys, comments or placeholders.
+    const int texts = expected >= 0 ? expected : result.markerCount;
+    if (result.translatedLines != texts)
+        print(stderr, QStringLiteral("zovanta-cli: warning: %1 translated lines for %2 %3; after a missing "
                                      "or an extra line the translations may be on the wrong lines\n")
                           .arg(result.translatedLines)
-                          .arg(result.markerCount));
+                          .arg(texts)
+                          .arg(expected >= 0 ? QStringLiteral("texts") : QStringLiteral("markers")));
     return Success;
 }
 
@@ -203,9 +233,10 @@ int main(int argc, char* argv[])
         {QStringLiteral("extract"),
          {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("texts"), QStringLiteral("encoding"),
           QStringLiteral("skip"), QStringLiteral("separator"), QStringLiteral("prefix"), QStringLiteral("reuse-source"),
-          QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding")}},
-        {QStringLiteral("merge"), {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding")}}};
-    const CommandLine line = parseCommandLine(arguments, allowed);
+          QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding"), QStringLiteral("accept-invalid")}},
+        {QStringLiteral("merge"),
+         {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding"), QStringLiteral("expect")}}};
+    const CommandLine line = parseCommandLine(arguments, allowed, {QStringLiteral("accept-invalid")});
     if (!line.error.isEmpty())
         return complain(line.error, WrongArguments);
     return line.command == QLatin1String("extract") ? runExtract(line) : runMerge(line);

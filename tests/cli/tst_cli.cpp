@@ -70,6 +70,9 @@ private Q_SLOTS:
         QTest::newRow("empty separator") << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t",
                                                          "--separator="})
                                          << "--separator must not be empty";
+        QTest::newRow("expect not a number") << QStringList({"merge", "--dest", "d", "--translations", "t",
+                                                             "--expect", "many"})
+                                             << "--expect needs a whole number of 0 or more";
         QTest::newRow("texts over the destination") << QStringList({"extract", "--source", s, "--dest", "d",
                                                                     "--texts", "./d"})
                                                     << "--texts and --dest name the same file";
@@ -102,7 +105,7 @@ private Q_SLOTS:
                           QStringLiteral("--texts"), texts, QStringLiteral("--prefix"), QStringLiteral("#")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 2\n"));
-        QCOMPARE(readBytes(texts), QByteArray("OK\r\nGr\xC3\xBC\xC3\x9F" "e\r\n"));
+        QCOMPARE(readBytes(texts), QByteArray("\xEF\xBB\xBFOK\r\nGr\xC3\xBC\xC3\x9F" "e\r\n"));
         QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF# head=line\r\n[S]\r\nOK=#0#\r\nGr=#1#\r\nn=12\r\n"));
 
         const QString translations = path(QStringLiteral("translations.txt"));
@@ -128,7 +131,7 @@ private Q_SLOTS:
                                 QStringLiteral("1"), QStringLiteral("--separator=:")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 1\n"));
-        QCOMPARE(readBytes(texts), QByteArray("\xC3\xA9\r\n"));
+        QCOMPARE(readBytes(texts), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n"));
         QCOMPARE(readLines(dest, LineEncoding::Unicode), QStringList({"a:b", "c:#0#"}));
     }
 
@@ -150,7 +153,7 @@ private Q_SLOTS:
         Run run = runCli(extract);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 2\nreused: 1\nchanged: 1\nnew: 1\ngone: 1\nunmatched: 0\n"));
-        QCOMPARE(readBytes(texts), QByteArray("Greetings!\r\nNew\r\n"));
+        QCOMPARE(readBytes(texts), QByteArray("\xEF\xBB\xBFGreetings!\r\nNew\r\n"));
         QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF[S]\r\nOK=Okay\r\nGr=#0#\r\nNew=#1#\r\n"));
 
         writeBytes(source, "[S]\nOK=OK\n");
@@ -158,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 0\nreused: 1\nchanged: 0\nnew: 0\ngone: 2\nunmatched: 0\n"));
         QVERIFY2(run.err.contains(QStringLiteral("every text was carried over")), qPrintable(run.err));
-        QCOMPARE(readBytes(texts), QByteArray());
+        QCOMPARE(readBytes(texts), QByteArray("\xEF\xBB\xBF")); // the mark alone: no text
         QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF[S]\r\nOK=Okay\r\n"));
     }
 
@@ -175,6 +178,64 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains(QStringLiteral("warning: 2 translated lines for 3 markers")), qPrintable(run.err));
     }
 
+    // The texts file starts with a mark, so that reading it back drops exactly
+    // that one: a text that starts with U+FEFF comes back whole.
+    void textStartingWithAMarkSurvivesTheRoundTrip()
+    {
+        const QString source = path(QStringLiteral("bom-text.lng"));
+        const QString dest = path(QStringLiteral("bom-dest.lng"));
+        const QString texts = path(QStringLiteral("bom-texts.txt"));
+        writeBytes(source, "a=\xEF\xBB\xBFx\r\nb=y\r\n");
+        QCOMPARE(runCli({QStringLiteral("extract"), QStringLiteral("--source"), source, QStringLiteral("--dest"), dest,
+                         QStringLiteral("--texts"), texts})
+                     .status,
+                 0);
+        QCOMPARE(runCli({QStringLiteral("merge"), QStringLiteral("--dest"), dest, QStringLiteral("--translations"),
+                         texts})
+                     .status,
+                 0);
+        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF" "a=\xEF\xBB\xBFx\r\nb=y\r\n"));
+    }
+
+    // Lines not valid in the encoding would lose their bytes: refused with
+    // the first line's number unless the user accepts it.
+    void refusesInvalidLinesUnlessAccepted()
+    {
+        const QString source = path(QStringLiteral("cp1252.lng"));
+        const QString dest = path(QStringLiteral("cp1252-dest.lng"));
+        writeBytes(source, "[S]\r\nOui=Fran\xE7" "ais\r\nOk=OK\r\nNon=d\xE9j\xE0\r\n");
+        writeBytes(dest, "former");
+        const QStringList arguments{QStringLiteral("extract"), QStringLiteral("--source"), source,
+                                    QStringLiteral("--dest"), dest, QStringLiteral("--texts"),
+                                    path(QStringLiteral("cp1252.txt"))};
+        Run run = runCli(arguments);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("line 2 is not valid UTF8 (2 lines would change)")), qPrintable(run.err));
+        QCOMPARE(readBytes(dest), QByteArray("former"));
+        run = runCli(arguments + QStringList{QStringLiteral("--accept-invalid")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("texts: 3\n"));
+    }
+
+    // The destination may hold marker-like text of its own; --expect gives the
+    // number of texts the extraction handed over, which is what counts.
+    void expectComparesWithTheExtractedTexts()
+    {
+        const QString dest = path(QStringLiteral("own-markers.lng"));
+        const QString translations = path(QStringLiteral("own-translations.txt"));
+        writeBytes(translations, "x\n");
+        const QStringList arguments{QStringLiteral("merge"), QStringLiteral("--dest"), dest,
+                                    QStringLiteral("--translations"), translations};
+        writeBytes(dest, "; see #1#\na=#0#\n");
+        Run run = runCli(arguments);
+        QVERIFY2(run.err.contains(QStringLiteral("warning: 1 translated lines for 2 markers")), qPrintable(run.err));
+        writeBytes(dest, "; see #1#\na=#0#\n");
+        run = runCli(arguments + QStringList{QStringLiteral("--expect"), QStringLiteral("1")});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF; see #1#\r\na=x\r\n"));
+    }
+
     void reportsFailures_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -186,13 +247,13 @@ private Q_SLOTS:
                                         << "source file not found";
         QTest::newRow("source as destination") << QStringList({"extract", "--source", source, "--dest",
                                                                m_dir.path() + "/./plain.lng", "--texts", path("t.txt")})
-                                               << "cannot copy the source to the destination";
+                                               << "cannot write the destination";
         QTest::newRow("no texts") << QStringList({"extract", "--source", source, "--dest", dest, "--texts",
                                                   path("t.txt"), "--prefix", ";"})
                                   << "no translatable text in the source";
         QTest::newRow("texts not writable") << QStringList({"extract", "--source", source, "--dest", dest, "--texts",
                                                             path("no-folder/t.txt")})
-                                            << "extraction failed: Cannot create";
+                                            << "extraction failed: Could not write the file";
         QTest::newRow("missing earlier translation")
             << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
                             "--reuse-source", path("en.lng"), "--reuse-dest", path("none.lng")})
@@ -204,6 +265,9 @@ private Q_SLOTS:
         QTest::newRow("missing destination") << QStringList({"merge", "--dest", path("none.lng"), "--translations",
                                                              source})
                                              << "file not found";
+        QTest::newRow("source is a device") << QStringList({"extract", "--source", "/dev/zero", "--dest", dest,
+                                                            "--texts", path("t.txt")})
+                                            << "the source is not a regular file: /dev/zero";
     }
 
     void reportsFailures()

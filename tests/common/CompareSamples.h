@@ -15,15 +15,18 @@ struct SampleFile
     QByteArray bytes;
 };
 
-// Every language file under the corpus folder (paths).
+// Every language file under the corpus folder (paths); none on a bare clone.
 QStringList corpusFiles();
 
 // CR only, LF only, U+2028, CR LF without and with a final break, an empty
-// file, a NUL character and bytes that are not valid UTF-8.
+// file, a NUL character, bytes that are not valid UTF-8, mixed line breaks
+// (a U+2028 among CR LF; CR LF, LF and CR), and a text that starts with
+// U+FEFF right after the mark.
 QList<SampleFile> lineBreakSamples();
 
 // A destination as a translation job writes it (CR LF after every line) in
-// each of the five job encodings: ASCII, BigEndianUnicode, Unicode, UTF7, UTF8.
+// each of the five job encodings: ASCII, BigEndianUnicode, Unicode, UTF7, UTF8;
+// with Cyrillic, Greek, Japanese and characters beyond the BMP.
 QList<SampleFile> jobEncodingSamples();
 
 QByteArray readBytes(const QString& path);

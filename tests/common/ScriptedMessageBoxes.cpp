@@ -2,12 +2,12 @@
 
 ScriptedMessageBoxes::ScriptedMessageBoxes()
 {
-    setMessageBoxPresenter(this);
+    m_previous = setMessageBoxPresenter(this);
 }
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes()
 {
-    setMessageBoxPresenter(nullptr);
+    setMessageBoxPresenter(m_previous);
 }
 
 int ScriptedMessageBoxes::present(const MessageBoxRequest& request)

@@ -7,7 +7,8 @@
 
 // Answers message boxes without a human: records every box and returns the
 // queued answers in order (OK for boxes without a queued answer, Yes for
-// confirmations). Installs itself for its lifetime.
+// confirmations). Installs itself for its lifetime and then puts back the
+// presenter it replaced.
 class ScriptedMessageBoxes : public MessageBoxPresenter
 {
 public:
@@ -21,4 +22,5 @@ public:
 
 private:
     QQueue<int> m_answers;
+    MessageBoxPresenter* m_previous = nullptr;
 };

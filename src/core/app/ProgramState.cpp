@@ -1,5 +1,6 @@
 #include "core/app/ProgramState.h"
 
+#include "core/lang/MessageText.h"
 #include "core/settings/SettingsDefaults.h"
 
 #include <QDir>
@@ -75,6 +76,7 @@ void ProgramState::setLanguage(const QString& code)
     const bool changed = code != sLang;
     sLang = code;
     sLangFile = languageFileOf(code);
+    setMessageLanguageFile(sLangFile);
     if (changed)
         Q_EMIT languageChanged();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Replaces a file's content as a whole: the bytes go to a temporary file
 // beside it, which takes the file's place only once every byte is written.
 // On failure the previous file stays as it was and `error` says why.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+// `kind` words the message.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error,
+                         FileKind kind = FileKind::File);

@@ -1,6 +1,8 @@
 #include "core/jobs/JobFile.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileFailure.h"
+#include "core/lang/MessageText.h"
 #include "core/text/IntegerText.h"
 #include "core/text/LineFile.h"
 #include "core/text/TextEncoding.h"
@@ -21,11 +23,6 @@ const QChar kNul(0);
 const QChar kStoredNul(1);
 constexpr int kMaxWidthDigits = 255;
 
-QString fileError(const char* what, const QString& path, const QString& reason)
-{
-    return QStringLiteral("%1 \"%2\". %3").arg(QLatin1String(what), QDir::toNativeSeparators(path), reason);
-}
-
 bool isLineBreak(QChar c)
 {
     return c == kCr || c == kLf;
@@ -36,12 +33,39 @@ int countFrom(QStringView text)
     return int(std::min<qint64>(leadingNumber(text), std::numeric_limits<int>::max()));
 }
 
-void readSizeLine(QStringView line, JobTable& table)
+struct SizeLine
+{
+    int columns = 0;
+    int rows = 0;
+};
+
+SizeLine readSizeLine(QStringView line)
 {
     const qsizetype comma = line.indexOf(u',');
     const QStringView columns = comma < 0 ? line : line.first(comma);
     const QStringView rows = comma < 0 ? QStringView() : line.sliced(comma + 1);
-    table.resize(countFrom(columns), countFrom(rows));
+    return {countFrom(columns), countFrom(rows)};
+}
+
+qsizetype lineCount(const QString& text)
+{
+    TextLines lines(text);
+    QStringView line;
+    qsizetype count = 0;
+    while (lines.readLine(line))
+        ++count;
+    return count;
+}
+
+// Every column has its width line and every row but the one empty row of a
+// new grid has a cell line, so a written file never asks for more columns or
+// rows than it has lines (and that row), nor for many cells per line.
+bool sizeFits(const SizeLine& size, qsizetype lineCount)
+{
+    constexpr qint64 kMaxCellsPerLine = 64;
+    const qint64 limit = qint64(lineCount) + 1;
+    return size.columns <= limit && size.rows <= limit
+           && qint64(size.columns) * size.rows <= kMaxCellsPerLine * limit;
 }
 
 void readWidthLine(QStringView line, JobTable& table)
@@ -111,14 +135,27 @@ QString jobFileText(const JobTable& table)
     return text;
 }
 
+QString jobFileDamage(const QString& text)
+{
+    TextLines lines(text);
+    QStringView sizeLine;
+    if (!lines.readLine(sizeLine) || sizeLine.isEmpty() || sizeFits(readSizeLine(sizeLine), lineCount(text)))
+        return QString();
+    return sizeLine.left(40).toString();
+}
+
 void readJobFileText(const QString& text, JobTable& table)
 {
     TextLines lines(text);
     QStringView line;
     if (!lines.readLine(line))
         return;
-    if (!line.isEmpty())
-        readSizeLine(line, table);
+    if (!line.isEmpty()) {
+        const SizeLine size = readSizeLine(line);
+        if (!sizeFits(size, lineCount(text)))
+            return;
+        table.resize(size.columns, size.rows);
+    }
     while (lines.readLine(line)) {
         if (line.startsWith(u"cw"))
             readWidthLine(line, table);
@@ -133,15 +170,22 @@ JobFileRead readJobFile(const QString& path, JobTable& table, QString* error)
     if (!file.exists())
         return JobFileRead::Missing;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = fileError("Cannot open file", path, file.errorString());
+        *error = readFailureText(path, readFailureReason(path, file.errorString()));
         return JobFileRead::Failed;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = fileError("Cannot read file", path, file.errorString());
+        *error = readFailureText(path, readFailureReason(path, file.errorString()));
         return JobFileRead::Failed;
     }
-    readJobFileText(decodeByBom(bytes).text, table);
+    const QString text = decodeByBom(bytes).text;
+    if (const QString sizeLine = jobFileDamage(text); !sizeLine.isEmpty()) {
+        *error = messageText(QStringLiteral("MsgErrorJobFileDamaged"))
+                     .arg(QDir::toNativeSeparators(path), sizeLine)
+                     .arg(lineCount(text));
+        return JobFileRead::Failed;
+    }
+    readJobFileText(text, table);
     return JobFileRead::Read;
 }
 

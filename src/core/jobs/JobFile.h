@@ -19,8 +19,14 @@ QString jobFileText(const JobTable& table);
 // Reads a job file's text into the table the way the grid loads it: the size
 // line sets the counts, numbers are read as far as their digits go, widths
 // and cells outside the table are skipped, and cells without a line keep
-// what they held.
+// what they held. A damaged text (see jobFileDamage) leaves the table as it is.
 void readJobFileText(const QString& text, JobTable& table);
+
+// A size line that asks for more columns or rows than the text has lines
+// (such as "11,400000000" or "99999,99999" in a short file) cannot have been
+// written by the grid: empty when the text is sound, else the size line, to
+// name in the message.
+QString jobFileDamage(const QString& text);
 
 // A cell text holding a line break is stored with CR as code 9, LF as code 8
 // and code 0 as code 1, so that it stays on one line; other texts unchanged.
@@ -32,7 +38,8 @@ QString decodeCellText(const QString& text);
 enum class JobFileRead { Missing, Read, Failed };
 
 // Reads the file into the table; the byte-order mark decides the encoding
-// (none: the system's 8-bit code page). A missing file leaves the table as it is.
+// (none: UTF-8 when valid, else Windows-1252). A missing file leaves the
+// table as it is; a damaged one fails with a message and is left untouched.
 JobFileRead readJobFile(const QString& path, JobTable& table, QString* error);
 
 // Writes the table atomically: if writing fails, the previous file stays whole.

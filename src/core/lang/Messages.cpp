@@ -27,7 +27,7 @@ MessageLookup lookupLngMessage(const QString& key, const QString& languageFile)
 {
     if (key.trimmed().isEmpty() || languageFile.isEmpty() || !QFileInfo::exists(languageFile))
         return {QString(), kInvalidMessageParameters};
-    const IniFile file(languageFile);
+    const IniFile file(languageFile, FileKind::File);
     if (!file.ok())
         return {QString(), QStringLiteral("FEHLER: \r\n") + file.errorString()};
     return {file.readString(QStringLiteral("MESSAGES"), key, QString()), QString()};

@@ -1,22 +1,30 @@
 #include "core/settings/IniFile.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/lang/MessageText.h"
 #include "core/text/IntegerText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
-IniFile::IniFile(const QString& path)
+IniFile::IniFile(const QString& path, FileKind kind)
     : m_path(path)
+    , m_kind(kind)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    QFile file(path);
+    QByteArray bytes;
+    if (info.isFile() && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!info.isFile() || !file.isOpen() || file.error() != QFileDevice::NoError) {
+        m_readFailed = true;
+        m_error = readFailureText(path, readFailureReason(path, file.errorString()), m_kind);
         return;
     }
-    const BomText decoded = decodeByBom(file.readAll());
+    const BomText decoded = decodeByBom(bytes);
     m_encoding = decoded.encoding;
     parse(decoded.text);
 }
@@ -170,8 +178,14 @@ void IniFile::eraseSection(const QString& section)
 
 bool IniFile::save()
 {
+    // Writing what little was gathered in memory would wipe every section of
+    // a file that is there but could not be read.
+    if (m_readFailed) {
+        m_error = writeFailureText(m_path, messageText(QStringLiteral("MsgReasonNotRead")), m_kind);
+        return false;
+    }
     QString error;
-    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error)) {
+    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error, m_kind)) {
         m_error = error;
         return false;
     }

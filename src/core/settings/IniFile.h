@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/text/TextEncoding.h"
 
 #include <QList>
@@ -17,8 +18,11 @@
 class IniFile
 {
 public:
-    // Reads the file; a missing file reads as empty. Check ok() for read errors.
-    explicit IniFile(const QString& path);
+    // Reads the file; a missing file reads as empty. Check ok() for read errors:
+    // a file that is there but could not be read is never saved over.
+    // `kind` words the messages: the settings file, or another INI file
+    // such as an interface language file.
+    explicit IniFile(const QString& path, FileKind kind = FileKind::SettingsFile);
 
     bool ok() const { return m_error.isEmpty(); }
     QString errorString() const { return m_error; }
@@ -46,6 +50,7 @@ public:
     void eraseSection(const QString& section);
 
     // Writes the whole file atomically: on failure the old file stays as it was.
+    // Refused when the file was there but could not be read.
     bool save();
 
 private:
@@ -66,6 +71,8 @@ private:
 
     QString m_path;
     QString m_error;
+    bool m_readFailed = false;
+    FileKind m_kind = FileKind::SettingsFile;
     BomEncoding m_encoding = BomEncoding::Ansi;
     QList<Section> m_sections;
 };

@@ -1,9 +1,11 @@
 #include "core/text/EditorFile.h"
 
+#include "core/files/AtomicFile.h"
+#include "core/files/FileFailure.h"
 #include "core/text/ByteOrderMarks.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -22,18 +24,6 @@ QByteArray lineBreakBytes(LineBreak lineBreak)
         break;
     }
     return QByteArrayLiteral("\r\n");
-}
-
-// The length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
-int sequenceLength(uchar lead)
-{
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 0;
 }
 
 bool systemCodePageIsUtf8()
@@ -95,6 +85,52 @@ void joinByLf(QByteArray& utf8)
     utf8.truncate(out - utf8.constData());
 }
 
+QList<LineBreak> mixedLineBreaks(QByteArrayView utf8, LineBreak lineBreak)
+{
+    // Only these two styles can stand for more than one kind of break.
+    const bool hasCr = utf8.contains('\r');
+    const bool hasLf = utf8.contains('\n');
+    const bool maybeMixed = lineBreak == LineBreak::LineSeparator ? hasCr || hasLf
+                                                                  : lineBreak == LineBreak::CrLf && hasCr && hasLf;
+    if (!maybeMixed)
+        return {};
+    QList<LineBreak> breaks;
+    bool mixed = false;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        LineBreak found = LineBreak::Lf;
+        if (utf8[i] == '\r') {
+            found = i + 1 < utf8.size() && utf8[i + 1] == '\n' ? LineBreak::CrLf : LineBreak::Cr;
+            i += found == LineBreak::CrLf ? 1 : 0;
+        } else if (utf8[i] == kLineSeparator[0] && utf8.sliced(i).startsWith(kLineSeparator)) {
+            found = LineBreak::LineSeparator;
+            i += kLineSeparator.size() - 1;
+        } else if (utf8[i] != '\n') {
+            continue;
+        }
+        breaks.append(found);
+        mixed = mixed || found != lineBreak;
+    }
+    return mixed ? breaks : QList<LineBreak>();
+}
+
+namespace {
+
+// The LF-joined text with each LF replaced by the break of the same place.
+QByteArray joinedByEach(QByteArrayView utf8, const QList<LineBreak>& breaks)
+{
+    QByteArray result;
+    result.reserve(utf8.size() + breaks.size() * 2);
+    qsizetype lineStart = 0;
+    for (const LineBreak lineBreak : breaks) {
+        const qsizetype lineEnd = utf8.indexOf('\n', lineStart);
+        result.append(utf8.sliced(lineStart, lineEnd - lineStart)).append(lineBreakBytes(lineBreak));
+        lineStart = lineEnd + 1;
+    }
+    return result.append(utf8.sliced(lineStart));
+}
+
+} // namespace
+
 QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak)
 {
     QByteArray result = utf8.toByteArray();
@@ -102,32 +138,6 @@ QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak)
     if (lineBreak != LineBreak::Lf)
         result.replace('\n', lineBreakBytes(lineBreak));
     return result;
-}
-
-bool isUtf8(QByteArrayView bytes)
-{
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000}; // by sequence length
-    const auto* at = reinterpret_cast<const uchar*>(bytes.data());
-    const auto* end = at + bytes.size();
-    while (at != end) {
-        if (*at < 0x80) {
-            ++at;
-            continue;
-        }
-        const int length = sequenceLength(*at);
-        if (length == 0 || end - at < length)
-            return false;
-        char32_t codePoint = *at & (0x7F >> length);
-        for (int i = 1; i < length; ++i) {
-            if ((at[i] & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (at[i] & 0x3F);
-        }
-        if (codePoint < kSmallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        at += length;
-    }
-    return true;
 }
 
 EditorFileText decodeEditorFile(QByteArray bytes)
@@ -146,32 +156,36 @@ EditorFileText decodeEditorFile(QByteArray bytes)
         content.text = systemCodePageText(std::move(bytes), content.format.bytewise);
     }
     content.format.lineBreak = detectLineBreak(content.text);
+    content.format.mixedBreaks = mixedLineBreaks(content.text, content.format.lineBreak);
     joinByLf(content.text);
     return content;
 }
 
 QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format)
 {
-    QByteArray stored = joinedBy(utf8, format.lineBreak);
+    // A file of mixed line breaks keeps each of them while the lines can be
+    // matched to them; an edit that adds or removes a line gives the main style.
+    const bool keepEachBreak = !format.mixedBreaks.isEmpty() && utf8.count('\n') == format.mixedBreaks.size()
+                               && !utf8.contains('\r');
+    QByteArray stored = keepEachBreak ? joinedByEach(utf8, format.mixedBreaks) : joinedBy(utf8, format.lineBreak);
     if (format.encoding == BomEncoding::Utf8)
         return stored.prepend(kUtf8Bom);
     if (format.bytewise)
         return QString::fromUtf8(stored).toLatin1();
     if (format.encoding == BomEncoding::Ansi && systemCodePageIsUtf8())
         return stored;
-    return encodeWithBom(QString::fromUtf8(stored), format.encoding);
+    return encodeWithBom(decodeKeepingMarks(stored, QStringConverter::Utf8), format.encoding);
 }
 
 bool readEditorFile(const QString& path, EditorFileText& content, QString& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString());
+    QByteArray bytes;
+    const bool regular = QFileInfo(path).isFile();
+    if (regular && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!regular || !file.isOpen() || file.error() != QFileDevice::NoError) {
+        error = readFailureText(path, readFailureReason(path, file.errorString()));
         return false;
     }
     content = decodeEditorFile(std::move(bytes));
@@ -181,11 +195,5 @@ bool readEditorFile(const QString& path, EditorFileText& content, QString& error
 bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,
                      QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeEditorFile(utf8, format)) < 0
-        || !file.commit()) {
-        error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, encodeEditorFile(utf8, format), &error);
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // A text file as the compare window shows and saves it. The file's encoding,
@@ -23,6 +24,9 @@ struct EditorFileFormat
     // file) is held one character per byte (Latin-1), so every byte survives.
     bool bytewise = false;
     LineBreak lineBreak = LineBreak::CrLf;
+    // Every line break of the file in order, kept only when they are not all
+    // `lineBreak`; saving puts them back while the text has as many breaks.
+    QList<LineBreak> mixedBreaks;
 };
 
 struct EditorFileText
@@ -39,16 +43,17 @@ LineBreak detectLineBreak(QByteArrayView utf8);
 // Every CR LF, lone CR, lone LF and U+2028 becomes one LF, in place.
 void joinByLf(QByteArray& utf8);
 
+// The line breaks of a text in order when they are not all `lineBreak`, else none.
+QList<LineBreak> mixedLineBreaks(QByteArrayView utf8, LineBreak lineBreak);
+
 // Every line break of the text becomes `lineBreak`; nothing is added at the end.
 QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak);
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isUtf8(QByteArrayView bytes);
 
 EditorFileText decodeEditorFile(QByteArray bytes);
 QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format);
 
-// Both return false with a message holding the system's error text.
+// Both return false with a message that names the file and the reason.
+// Only a regular file is read: a device or a pipe could fill the memory or block.
 bool readEditorFile(const QString& path, EditorFileText& content, QString& error);
 // Writes atomically: when writing fails the file stays as it was.
 bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,

@@ -1,8 +1,8 @@
 #include "core/text/LineFile.h"
 
+#include "core/files/FileFailure.h"
 #include "core/text/Sse2.h"
 
-#include <QDir>
 #include <QtAlgorithms>
 #include <cstring>
 
@@ -32,9 +32,14 @@ qsizetype findLineBreak(const char16_t* text, qsizetype from, qsizetype size)
     return size;
 }
 
-QString describeFailure(const QString& what, const QString& path, const QString& reason)
+QString readFailure(const QString& path, const QString& systemText)
 {
-    return QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason);
+    return readFailureText(path, readFailureReason(path, systemText));
+}
+
+QString writeFailure(const QString& path, const QString& systemText, bool shortWrite = false)
+{
+    return writeFailureText(path, writeFailureReason(path, systemText, shortWrite));
 }
 
 } // namespace
@@ -87,7 +92,7 @@ bool LineReader::start(const QString& path, LineEncoding encoding)
     }
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_error = describeFailure(QStringLiteral("Cannot open"), path, m_file.errorString());
+        m_error = readFailure(path, m_file.errorString());
         return false;
     }
     reserveText(2 * m_pieceSize + 16); // room for a piece behind an unfinished line
@@ -146,7 +151,7 @@ bool LineReader::readPiece()
         m_bytes.resize(m_carried + m_pieceSize);
     const qint64 count = m_file.read(m_bytes.data() + m_carried, m_pieceSize);
     if (count < 0) {
-        fail(describeFailure(QStringLiteral("Cannot read"), m_file.fileName(), m_file.errorString()));
+        fail(readFailure(m_file.fileName(), m_file.errorString()));
         return false;
     }
     m_fileEnded = count == 0;
@@ -203,7 +208,7 @@ LineWriter::LineWriter(Replacement replacement, qsizetype bufferSize) : m_buffer
         m_file = std::make_unique<QFile>();
 }
 
-bool LineWriter::open(const QString& path, LineEncoding encoding, bool writeMark)
+bool LineWriter::open(const QString& path, LineEncoding encoding)
 {
     m_encoder.emplace(encoding);
     if (!m_encoder->isValid()) {
@@ -216,15 +221,13 @@ bool LineWriter::open(const QString& path, LineEncoding encoding, bool writeMark
     else
         static_cast<QFile*>(m_file.get())->setFileName(path);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        fail(describeFailure(QStringLiteral("Cannot create"), path, m_file->errorString()));
+        fail(writeFailure(path, m_file->errorString()));
         return false;
     }
     m_buffer.resize(std::size_t(m_bufferSize));
-    if (writeMark) {
-        const QByteArray mark = byteOrderMark(encoding);
-        std::memcpy(m_buffer.data(), mark.constData(), std::size_t(mark.size()));
-        m_used = mark.size();
-    }
+    const QByteArray mark = byteOrderMark(encoding);
+    std::memcpy(m_buffer.data(), mark.constData(), std::size_t(mark.size()));
+    m_used = mark.size();
     return true;
 }
 
@@ -261,7 +264,7 @@ bool LineWriter::commit()
         written = m_file->error() == QFileDevice::NoError;
     }
     if (!written) {
-        fail(describeFailure(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString()));
+        fail(writeFailure(m_file->fileName(), m_file->errorString()));
         return false;
     }
     return true;
@@ -280,8 +283,11 @@ void LineWriter::reserve(qsizetype bytes)
 
 void LineWriter::flush()
 {
-    if (m_used > 0 && m_file->write(m_buffer.data(), m_used) != m_used)
-        fail(describeFailure(QStringLiteral("Cannot write"), m_file->fileName(), m_file->errorString()));
+    if (m_used > 0) {
+        const qint64 written = m_file->write(m_buffer.data(), m_used);
+        if (written != m_used)
+            fail(writeFailure(m_file->fileName(), m_file->errorString(), written >= 0));
+    }
     m_used = 0;
 }
 

@@ -91,7 +91,7 @@ public:
 
     explicit LineWriter(Replacement replacement = Replacement::Atomic, qsizetype bufferSize = 1 << 18);
 
-    bool open(const QString& path, LineEncoding encoding, bool writeMark = true);
+    bool open(const QString& path, LineEncoding encoding);
     void write(QStringView text); // a part of the current line
     void endLine();
     void writeLine(QStringView line)

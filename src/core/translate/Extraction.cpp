@@ -1,12 +1,16 @@
 #include "core/translate/Extraction.h"
 
+#include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
+#include "core/lang/MessageText.h"
 #include "core/text/LineFile.h"
 #include "core/translate/LeadingLines.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/Marker.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
@@ -19,22 +23,25 @@ namespace {
 struct TextListTarget
 {
     LineEncoding encoding;
-    bool writeMark;
     TextClipboard* clipboard; // none for scripted use
 };
 
+// The message shows the key's text, then what went wrong with which file.
 ExtractionResult failure(ExtractionResult result, const char* key, const QString& detail)
 {
     result.messageKey = QLatin1String(key);
     result.isError = true;
     result.errorDetail = detail;
+    result.message = messageText(result.messageKey);
+    if (!detail.isEmpty())
+        result.message += QStringLiteral("\r\n") + detail;
     return result;
 }
 
 // Copies the whole file inside the kernel, without passing the bytes through
 // this process. False when the file system cannot, before anything was
-// copied; true when it could, with `error` set if the copy failed.
-bool copyInKernel(QFile& source, QFile& copy, QString& error)
+// copied; true when it could, with `reason` set if the copy failed.
+bool copyInKernel(QFileDevice& source, QFileDevice& copy, QString& reason)
 {
 #ifdef Q_OS_LINUX
     bool copiedSome = false;
@@ -45,8 +52,7 @@ bool copyInKernel(QFile& source, QFile& copy, QString& error)
         if (count < 0) {
             if (!copiedSome && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
                 return false;
-            error = qt_error_string(errno);
-            copy.remove();
+            reason = qt_error_string(errno);
             return true;
         }
         copiedSome = true;
@@ -54,44 +60,66 @@ bool copyInKernel(QFile& source, QFile& copy, QString& error)
 #else
     Q_UNUSED(source);
     Q_UNUSED(copy);
-    Q_UNUSED(error);
+    Q_UNUSED(reason);
     return false;
 #endif
 }
 
-// A plain copy to a path where no file is. Unlike QFile::copy it does not wait
-// for the disk: when texts are found the copy is replaced at once anyway.
+// A source that is missing or not a regular file; the problem's text names it.
+ExtractionResult sourceFailure(ExtractionResult result, const QString& sourcePath, const QString& problem)
+{
+    result = failure(result, QFileInfo::exists(sourcePath) ? "MsgErrorSourceNotFile" : "MsgErrorSourceMissing",
+                     problem);
+    result.message = problem;
+    return result;
+}
+
+// A byte-for-byte copy, written beside the destination and put in its place
+// only once it is whole.
 bool copyFile(const QString& from, const QString& to, QString& error)
 {
     QFile source(from);
-    QFile copy(to);
+    QSaveFile copy(to);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = source.errorString();
+        error = readFailureText(from, readFailureReason(from, source.errorString()));
         return false;
     }
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        error = copy.errorString();
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = writeFailureText(to, writeFailureReason(to, copy.errorString()));
         return false;
     }
-    if (copyInKernel(source, copy, error))
-        return error.isEmpty();
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
+    QString kernelCopyReason;
+    const bool copiedInKernel = copyInKernel(source, copy, kernelCopyReason);
+    if (!kernelCopyReason.isEmpty()) {
+        error = writeFailureText(to, kernelCopyReason);
+        return false;
+    }
+    QByteArray block(copiedInKernel ? 0 : 1 << 20, Qt::Uninitialized);
+    while (!copiedInKernel) {
         const qint64 count = source.read(block.data(), block.size());
         if (count == 0)
-            return true;
-        if (count < 0 || copy.write(block.constData(), count) != count) {
-            error = count < 0 ? source.errorString() : copy.errorString();
-            copy.remove();
+            break;
+        if (count < 0) {
+            error = readFailureText(from, readFailureReason(from, source.errorString()));
+            return false;
+        }
+        const qint64 written = copy.write(block.constData(), count);
+        if (written != count) {
+            error = writeFailureText(to, writeFailureReason(to, copy.errorString(), written >= 0));
             return false;
         }
     }
+    if (!copy.commit()) {
+        error = writeFailureText(to, writeFailureReason(to, copy.errorString()));
+        return false;
+    }
+    return true;
 }
 
 // The source is read once; the marked destination and the text list are
-// written while it is read. The text list is finished first, then the
-// destination takes the place of the plain copy, so a failure before that
-// leaves the plain copy.
+// written while it is read. The marked destination is written beside the
+// former one and takes its place only once it is whole and the text list is
+// finished, so a failure or a kill on the way leaves the former destination.
 // With an earlier translation, an unchanged text takes its earlier
 // translation instead of a marker, and the markers stay dense from "#0#".
 ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
@@ -107,7 +135,8 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
     if (!source.open(input.sourcePath, encoding))
         return failure(result, "MsgErrorTempFile", source.errorString());
     LineWriter destination;
-    destination.open(input.destinationPath, encoding);
+    if (!destination.open(input.destinationPath, encoding))
+        return failure(result, "MsgErrorDestFile", destination.errorString());
     // The text list is made afresh on every run and the clipboard gets the same
     // text, so its file is written in place, without waiting for the disk.
     LineWriter textList(LineWriter::Replacement::InPlace);
@@ -136,7 +165,7 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
         destination.writeLine(marker.text());
         marker.next();
         if (count == 0)
-            textList.open(input.tempFilePath, target.encoding, target.writeMark);
+            textList.open(input.tempFilePath, target.encoding);
         textList.writeLine(text);
         if (target.clipboard)
             clipboardText.append(text).append(u"\r\n");
@@ -147,18 +176,24 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
     if (earlier)
         result.reuse = earlier->counts();
     if (count == 0 && result.reuse.reused == 0) {
+        // Nothing to translate: the destination becomes a plain copy of the source.
+        QString copyError;
+        if (!copyFile(input.sourcePath, input.destinationPath, copyError))
+            return failure(result, "MsgErrorDestFile", copyError);
         result.messageKey = QStringLiteral("MsgNoItem");
-        return result; // the destination stays a plain copy of the source
+        result.message = messageText(result.messageKey);
+        return result;
     }
     result.textCount = count;
     if (count == 0) // every text was carried over: an empty list, so that no former texts are taken for these
-        textList.open(input.tempFilePath, target.encoding, target.writeMark);
+        textList.open(input.tempFilePath, target.encoding);
     if (!textList.commit())
         return failure(result, "MsgErrorTempFile", textList.errorString());
     if (!destination.commit())
         return failure(result, "MsgErrorTempFile", destination.errorString());
     if (count == 0) {
         result.messageKey = QStringLiteral("MsgNothingToTranslate");
+        result.message = messageText(result.messageKey);
         return result; // the clipboard keeps what it held
     }
     if (target.clipboard && !target.clipboard->setText(clipboardText))
@@ -178,8 +213,12 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
         return failure(result, "MsgErrorTempFile",
                        QStringLiteral("The file for the texts is the source file"));
 
-    // Read before the destination is deleted, which may be where the earlier
-    // translation lies, though the earlier files are never written.
+    // Checked before anything is written: a missing source must not cost the
+    // former destination, and a device or a pipe would never end or block.
+    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty())
+        return sourceFailure(result, input.sourcePath, problem);
+    // The earlier translation may lie where the destination goes; its files
+    // are only read, and the destination replaces nothing before it is whole.
     std::optional<EarlierTranslation> earlier;
     if (input.earlier) {
         for (const QString& earlierPath : {input.earlier->sourcePath, input.earlier->destinationPath}) {
@@ -193,17 +232,13 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
             return failure(result, "MsgErrorReuseFile", error);
     }
 
-    if (QFile::exists(input.destinationPath))
-        QFile::remove(input.destinationPath); // a failure shows in the copy
-    QString copyError;
-    if (!copyFile(input.sourcePath, input.destinationPath, copyError))
-        return failure(result, "MsgErrorDestFile", copyError);
-
     const auto encoding = encodingAt(input.encodingIndex);
     if (!encoding)
         return failure(result, "MsgErrorTempFile",
                        QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
-    const TextListTarget target{textListEncoding.value_or(*encoding), !textListEncoding, clipboard};
+    // The text list always starts with its encoding's mark, so that reading it
+    // back drops exactly that one and a text that starts with U+FEFF keeps it.
+    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard};
     return markTexts(input, *encoding, target, earlier ? &*earlier : nullptr, result);
 }
 

@@ -21,28 +21,35 @@ struct ExtractionInput
 // What the caller must show or take over after an extraction.
 struct ExtractionResult
 {
-    // Empty on success, else "MsgErrorDestFile", "MsgNoItem" or "MsgErrorTempFile"; with an earlier
+    // Empty on success, else "MsgErrorDestFile", "MsgNoItem", "MsgErrorTempFile",
+    // "MsgErrorSourceMissing" or "MsgErrorSourceNotFile"; with an earlier
     // translation also "MsgReuseSameFile" (the destination or the temporary file is one of the earlier
     // files), "MsgErrorReuseFile" (they cannot be read), and "MsgNothingToTranslate", an information:
     // every text was carried over, the destination is complete and the text list empty.
     QString messageKey;
+    // The text to show, in the interface language: the key's text and, for a
+    // failure, which file could not be read or written and why.
+    QString message;
     bool isError = false;  // shown in an error box (true) or an information box (false)
     int leadingLines = 0;  // the leading-lines count after clamping; the wizard shows it
     int textCount = 0;     // number of texts (and markers) written
     ReuseCounts reuse;     // with an earlier translation: what became of the texts
     QList<qsizetype> newLines; // with an earlier translation: the lines (from 0) that got a marker
-    QString errorDetail;   // the system's text of a failure, for the command-line tool
+    QString errorDetail;   // which file could not be read or written and why, for the command-line tool
 };
 
-// Copies the source to the destination, replaces every translatable text in the
-// destination by its marker, and hands the texts, one a line, over in this
-// order: to the temporary file, then (by writing the marked destination) to
-// the destination, then to the clipboard, each text followed by CR LF.
-// Refuses with "MsgErrorDestFile" and touches nothing when source and
-// destination name the same file, and with "MsgErrorTempFile" when the
-// temporary file is the source.
+// Writes the destination as a copy of the source in which every translatable
+// text is replaced by its marker, and hands the texts, one a line, over in
+// this order: to the temporary file, then to the destination, then to the
+// clipboard, each text followed by CR LF. Without any text the destination
+// becomes a plain copy of the source. The destination is written beside the
+// former one and replaces it only once it is whole.
+// Touches nothing when the source is missing or not a regular file
+// ("MsgErrorSourceMissing", "MsgErrorSourceNotFile"), when source and
+// destination name the same file ("MsgErrorDestFile"), or when the temporary
+// file is the source ("MsgErrorTempFile").
 ExtractionResult ExtractTexts(const ExtractionInput& input, TextClipboard& clipboard);
 
 // The same for scripted use: the texts go to `input.tempFilePath` as UTF-8
-// without a mark, in the temporary file's turn, and no clipboard is set.
+// with its byte-order mark, in the temporary file's turn, and no clipboard is set.
 ExtractionResult ExtractTextsToFile(const ExtractionInput& input);

@@ -104,7 +104,8 @@ MergeResult merge(const QString& destinationPath, int encodingIndex, LineSource&
     if (destination.hasError())
         return failure(destination.errorString());
     destination.close();
-    if (!output.commit())
+    // With no marker replaced the file would only be written back as it was.
+    if (result.markersReplaced > 0 && !output.commit())
         return failure(output.errorString());
     return result;
 }

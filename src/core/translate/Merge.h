@@ -25,7 +25,7 @@ struct MergeResult
 };
 
 // Puts translated line k in the place of marker k in the destination and
-// writes it back. Each search for a marker starts on the line after the
+// writes it back; when no marker was replaced the file is left untouched. Each search for a marker starts on the line after the
 // previous match and never goes beyond the last line; once a search has
 // reached the last line, the remaining translated lines are left out.
 MergeResult MergeTranslation(const MergeInput& input);

@@ -3,6 +3,8 @@
 #include "core/lang/Messages.h"
 #include "gui/lang/QtMessageBoxPresenter.h"
 
+#include <utility>
+
 namespace {
 
 MessageBoxPresenter* g_presenter = nullptr;
@@ -28,9 +30,9 @@ QString standardCaption(MessageKind kind)
 
 } // namespace
 
-void setMessageBoxPresenter(MessageBoxPresenter* replacement)
+MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* replacement)
 {
-    g_presenter = replacement;
+    return std::exchange(g_presenter, replacement);
 }
 
 MessageBoxRequest makeMessageBoxRequest(MessageKind kind, const QString& text, bool withCancel,

@@ -30,8 +30,9 @@ public:
     virtual int present(const MessageBoxRequest& request) = 0;
 };
 
-// Replaces the presenter (nullptr restores the real message boxes).
-void setMessageBoxPresenter(MessageBoxPresenter* presenter);
+// Replaces the presenter (nullptr restores the real message boxes) and
+// returns the one it replaced, so that a stand-in can put it back.
+MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter);
 
 // Builds the request of a box kind: caption from the application title, or
 // the kind's standard caption ("Information", "Error", "Confirm") when empty.

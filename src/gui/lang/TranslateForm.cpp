@@ -596,7 +596,7 @@ FormLocalisation localiseForm(QWidget* window, const QString& languageFile)
         result.errorText = kInvalidMessageParameters;
         return result;
     }
-    const IniFile file(languageFile);
+    const IniFile file(languageFile, FileKind::File);
     WaitCursor waitCursor;
     if (!file.ok()) {
         result.errorText = QStringLiteral("FEHLER: \r\n") + file.errorString();

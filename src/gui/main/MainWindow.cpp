@@ -4,6 +4,7 @@
 #include "core/jobs/JobFile.h"
 #include "core/jobs/JobFileConversion.h"
 #include "core/jobs/JobRow.h"
+#include "core/lang/MessageText.h"
 #include "core/settings/GeneralSettings.h"
 #include "core/settings/IniFile.h"
 #include "gui/about/AboutZOV.h"
@@ -463,7 +464,22 @@ bool TfMainZOV::LoadTransGrid(QString* error)
     if (convert)
         convertPre110Layout(table);
     jobGrid->show(table);
-    return !convert || convertJobFile(error);
+    if (convert)
+        return convertJobFile(error);
+    if (bNewRelease)
+        recordCurrentLayout();
+    return true;
+}
+
+void TfMainZOV::recordCurrentLayout()
+{
+    // The job file needs no conversion; the settings file is brought up to
+    // date once, so that the release stops counting as pending and Greek is
+    // offered. When it cannot be written the job file is not at risk, so
+    // nothing is shown; the next start tries again.
+    QString ignored;
+    if (writeRelease110Settings(m_state.settingsFilePath(), &ignored))
+        bNewRelease = false;
 }
 
 bool TfMainZOV::convertJobFile(QString* error)
@@ -478,7 +494,7 @@ bool TfMainZOV::SaveTransGrid(QString* error)
 {
     // A job file that exists but was never read would lose every job the grid does not show.
     if (!bJobFileInGrid && QFile::exists(m_state.sPathFile)) {
-        *error = GetLngMessage(QStringLiteral("MsgErrorJobFileNotLoaded"), m_state.sLangFile);
+        *error = messageText(QStringLiteral("MsgErrorJobFileNotLoaded"), m_state.sLangFile);
         return false;
     }
     if (!writeJobFile(m_state.sPathFile, jobGrid->table(), error))

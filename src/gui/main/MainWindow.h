@@ -116,6 +116,7 @@ private:
     bool LoadTransGrid(QString* error);
     bool SaveTransGrid(QString* error);
     bool convertJobFile(QString* error);
+    void recordCurrentLayout();
 
     ProgramState& m_state;
     bool bNewRelease = false;

@@ -1,10 +1,13 @@
 #include "gui/wizard/TranslateWizard.h"
 
 #include "core/app/ProgramState.h"
+#include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
+#include "core/lang/MessageText.h"
 #include "core/settings/IniFile.h"
 #include "core/text/LineEncoding.h"
 #include "core/translate/EarlierJob.h"
+#include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
 #include "core/translate/Merge.h"
 #include "core/translate/WizardLists.h"
@@ -164,7 +167,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
 
     sOpenDialog1 = new FileDialogSpec(FileDialogSpec::Mode::OpenFile, this);
     sOpenDialog1->setObjectName(QStringLiteral("sOpenDialog1"));
-    sOpenDialog1->setFilter(QStringLiteral("All Files (*.*);;LNG-Files (*.lng)"));
+    sOpenDialog1->setFilter(QStringLiteral("All Files (*);;LNG-Files (*.lng)"));
     sSaveDialog1 = new FileDialogSpec(FileDialogSpec::Mode::SaveFile, this);
     sSaveDialog1->setObjectName(QStringLiteral("sSaveDialog1"));
 
@@ -294,8 +297,9 @@ void TfTranslate::createPages()
     slblNotes3->setObjectName(QStringLiteral("slblNotes3"));
     slblNotes3->setText(QStringLiteral(
         "_Schritt 3: Markieren Sie im Browser die Ergebnisseite (die übersetzte Seite) mit <Strg> + <A> "
-        "und kopieren Sie deren Inhalt in die Zwischenablage (<Strg> + <C>). Danach können Sie das "
-        "Browserfenster schließen. Klicken Sie auf \"Weiter\". Bis zur Anzeige des Resultats (empfohlen) "
+        "und kopieren Sie deren Inhalt in die Zwischenablage (<Strg> + <C>). Klicken Sie auf \"Weiter\", "
+        "solange der Browser noch geöffnet ist: Schließt er, kann sich die Zwischenablage leeren. "
+        "Bis zur Anzeige des Resultats (empfohlen) "
         "bzw. dem Schließen des Fensters kann es, je nach Dateigröße, einige Sekunden dauern."));
     slblNotes3->setWordWrap(true);
     slblNotes3->setTextFormat(Qt::PlainText);
@@ -475,7 +479,7 @@ QString TfTranslate::nextBlocker() const
         if (isBlank(textOf(field)))
             return message("MsgNextFillIn").arg(fieldName(field));
     }
-    // The extraction deletes the destination first, so it must never name the source.
+    // The destination must never name the source, however it is spelt.
     if (sedtPath->text() == sedtPathDest->text() || namesSameFile(sedtPath->text(), sedtPathDest->text()))
         return message("MsgNextSameFile");
     if (!QFileInfo(sedtPath->text()).isFile())
@@ -509,7 +513,10 @@ void TfTranslate::ShowStep()
 
 void TfTranslate::actNextExecute()
 {
-    DoStep();
+    // A step whose work failed stays on its page, so the user can mend the
+    // input and try again instead of going on with an earlier job's files.
+    if (!DoStep())
+        return;
     if (iStep < spcTranslate->count()) {
         ++iStep;
         ShowStep();
@@ -527,24 +534,25 @@ void TfTranslate::actCancelExecute()
     close();
 }
 
-void TfTranslate::DoStep()
+bool TfTranslate::DoStep()
 {
     switch (iStep) {
     case 1:
-        ExtractTexts();
-        break;
+        return ExtractTexts();
     case 2:
         if (!bNothingLeft)
-            OpenTranslator();
-        break;
+            OpenTranslator(); // a browser that did not start is reported; the user may open the page himself
+        return true;
     case 3:
-        if (bNothingLeft || MergeTranslation())
-            finishJob();
-        break;
+        if (!bNothingLeft && !MergeTranslation())
+            return false;
+        finishJob();
+        return true;
     }
+    return false;
 }
 
-void TfTranslate::ExtractTexts()
+bool TfTranslate::ExtractTexts()
 {
     ExtractionInput input;
     input.sourcePath = sedtPath->text();
@@ -555,18 +563,38 @@ void TfTranslate::ExtractTexts()
     input.startPrefix = sedtNotTranslateBeginDest->text();
     input.tempFilePath = sTempFile;
     input.earlier = spnReuse->chosenFiles();
+    // Checked first: reading a device or a pipe to check its encoding would never end.
+    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty()) {
+        ShowErrorMsg(problem);
+        return false;
+    }
+    if (!acceptEncodingChanges(input.sourcePath))
+        return false;
     const ExtractionResult result = ::ExtractTexts(input, appClipboard());
     sspnedtEmptyRowsDest->setValue(result.leadingLines);
     showReuseCounts(result, input.earlier.has_value());
     newLines = result.newLines;
+    m_extractedTexts = result.textCount;
     // When every text was carried over, the pages say so instead of a box.
     if (result.messageKey.isEmpty() || bNothingLeft)
-        return;
-    const QString text = GetLngMessage(result.messageKey, m_state.sLangFile);
+        return true;
     if (result.isError)
-        ShowErrorMsg(text);
+        ShowErrorMsg(result.message);
     else
-        ShowInfoMsg(text);
+        ShowInfoMsg(result.message); // nothing to translate: there is no step 2 to go to
+    return false;
+}
+
+bool TfTranslate::acceptEncodingChanges(const QString& sourcePath)
+{
+    const EncodingCheck check = checkSourceEncoding(sourcePath, LineEncoding(DestEncoding));
+    if (check.changedLines == 0)
+        return true; // a file that cannot be read is reported by the extraction
+    const QString question = messageText(QStringLiteral("MsgAskEncodingLoss"), m_state.sLangFile)
+                                 .arg(check.changedLines)
+                                 .arg(scbEncoding->currentText())
+                                 .arg(check.firstLine);
+    return AskConfirmMsg(question) == kIdYes;
 }
 
 void TfTranslate::offerReuse()
@@ -611,20 +639,30 @@ void TfTranslate::OpenTranslator()
 
 bool TfTranslate::MergeTranslation()
 {
+    // On X11 the clipboard empties when the program it was copied from closes.
+    const QString translated = appClipboard().text();
+    if (translated.trimmed().isEmpty()) {
+        ShowErrorMsg(messageText(QStringLiteral("MsgMergeEmptyClipboard"), m_state.sLangFile));
+        return false;
+    }
     MergeResult result;
     {
         WaitCursor hourglass;
-        result = ::MergeTranslation({sedtPathDest->text(), DestEncoding, appClipboard().text()});
+        result = ::MergeTranslation({sedtPathDest->text(), DestEncoding, translated});
     }
     if (!result.ok) {
         ShowErrorMsg(result.error);
         return false;
     }
+    if (result.markersReplaced == 0) {
+        ShowErrorMsg(messageText(QStringLiteral("MsgMergeNoMarker"), m_state.sLangFile));
+        return false;
+    }
     // A copied page title or a lost line shifts every later translation: say so.
-    if (result.translatedLines != result.markerCount) {
-        ShowInfoMsg(GetLngMessage(QStringLiteral("MsgMergeCountMismatch"), m_state.sLangFile)
+    if (result.translatedLines != m_extractedTexts) {
+        ShowInfoMsg(messageText(QStringLiteral("MsgMergeCountMismatch"), m_state.sLangFile)
                         .arg(result.translatedLines)
-                        .arg(result.markerCount));
+                        .arg(m_extractedTexts));
     }
     return true;
 }

@@ -102,9 +102,11 @@ public:
     void scbPrognameChange();
     void scbEncodingChange();
     void ShowStep();
-    void DoStep();
-    void ExtractTexts();
-    // False when the destination could not be read or written.
+    // False when the step's work failed; the wizard then stays on the step.
+    bool DoStep();
+    // False on a failure, without texts, or when the user goes back to pick another encoding.
+    bool ExtractTexts();
+    // False when nothing was merged or the destination could not be read or written.
     bool MergeTranslation();
     void OpenTranslator();
     void LoadSettings();
@@ -126,6 +128,7 @@ private:
     QString nextBlocker() const;
     QString fieldName(const QWidget* field) const;
     void finishJob();
+    bool acceptEncodingChanges(const QString& sourcePath);
     void storeJob();
     void offerReuse();
     void showReuseCounts(const ExtractionResult& result, bool reuseAsked);
@@ -133,6 +136,7 @@ private:
     ProgramState& m_state;
     bool bStart = true;
     bool m_closing = false;
+    int m_extractedTexts = 0; // texts that step 1 handed over
 };
 
 // Runs the wizard modally for a new job or for `job`, with the jobs of the job

@@ -15,11 +15,6 @@ namespace {
 const QChar kCr(13);
 const QChar kLf(10);
 
-QByteArray ansiBytes(const QString& text)
-{
-    return text.toLocal8Bit();
-}
-
 QStringList allCells(const JobTable& table)
 {
     QStringList cells;
@@ -158,7 +153,8 @@ private Q_SLOTS:
         const QString text = QStringLiteral("2,2\r\n1,1,Übersetzung\r\n");
         QTest::newRow("UTF-16 LE") << jobFileBytes({QStringLiteral("2,2"), QStringLiteral("1,1,Übersetzung")});
         QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF" + text.toUtf8());
-        QTest::newRow("no mark: 8-bit code page") << ansiBytes(text);
+        QTest::newRow("no mark: UTF-8") << text.toUtf8();
+        QTest::newRow("no mark, not UTF-8: Windows-1252") << text.toLatin1();
     }
 
     void byteOrderMarkDecidesTheEncoding()
@@ -215,6 +211,42 @@ private Q_SLOTS:
         QCOMPARE(readJobFile(path, table, &error), JobFileRead::Failed);
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QCOMPARE(table.rowCount(), 2);
+    }
+
+    // A size line no sound file has would make the grid take gigabytes at
+    // every start: the file is reported as damaged and left untouched.
+    void damagedSizeLineIsReportedAndTheFileKept_data()
+    {
+        QTest::addColumn<QString>("sizeLine");
+        QTest::newRow("rows beyond reason") << "11,400000000";
+        QTest::newRow("both counts beyond reason") << "99999,99999";
+        QTest::newRow("one row more than lines") << "11,26";
+    }
+
+    void damagedSizeLineIsReportedAndTheFileKept()
+    {
+        QFETCH(QString, sizeLine);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("the_zov.grd"));
+        QStringList lines{sizeLine};
+        for (int column = 0; column < 11; ++column)
+            lines << QStringLiteral("cw %1,64").arg(column) << QStringLiteral("%1,0,Header").arg(column);
+        lines << QStringLiteral("0,1,Job"); // 24 lines: 11,25 would still fit
+        const QByteArray bytes = jobFileBytes(lines);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        JobTable table(11, 2);
+        table.setCell(0, 0, QStringLiteral("kept"));
+        QString error;
+        QCOMPARE(readJobFile(path, table, &error), JobFileRead::Failed);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(sizeLine), qPrintable(error));
+        QCOMPARE(table.rowCount(), 2);
+        QCOMPARE(table.cell(0, 0), QStringLiteral("kept"));
+        QFile reread(path);
+        QVERIFY(reread.open(QIODevice::ReadOnly));
+        QCOMPARE(reread.readAll(), bytes);
     }
 
     void unwritableFolderIsAnErrorWithItsText()

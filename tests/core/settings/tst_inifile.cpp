@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include "common/FileSizeLimit.h"
+#include <sys/stat.h>
 #endif
 
 class TestIniFile : public QObject
@@ -130,6 +131,32 @@ private Q_SLOTS:
         QCOMPARE(readBytes(path), bom + QByteArray(encoder.encode(expected)));
     }
 
+    // A file without a mark (edited by hand, carried over from another
+    // system) is read as UTF-8 when it is valid UTF-8, else as Windows-1252,
+    // and written back in that same encoding, so no letter is lost.
+    void fileWithoutMarkKeepsItsLetters_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("UTF-8") << QByteArray("[LANG]\r\nFR=Fran\xC3\xA7" "ais \xE2\x82\xAC \xF0\x9F\x98\x80\r\n\r\n")
+                               << QStringLiteral("Français € 😀");
+        QTest::newRow("Windows-1252") << QByteArray("[LANG]\r\nFR=Fran\xE7" "ais \x80 \x9C \x81\r\n\r\n")
+                                      << QStringLiteral("Français € œ \u0081");
+    }
+
+    void fileWithoutMarkKeepsItsLetters()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, value);
+        const QString path = writeBytes(bytes);
+        IniFile ini(path);
+        QVERIFY(ini.ok());
+        QCOMPARE(ini.readString(QStringLiteral("LANG"), QStringLiteral("FR"), QString()), value);
+        ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("Rel"), QStringLiteral("110"));
+        QVERIFY(ini.save());
+        QCOMPARE(readBytes(path), bytes + "[GENERAL]\r\nRel=110\r\n\r\n");
+    }
+
     void missingFileReadsAsEmpty()
     {
         IniFile ini(m_folder.path() + QStringLiteral("Data/none.ini"));
@@ -145,6 +172,42 @@ private Q_SLOTS:
         IniFile ini(m_folder.path() + QStringLiteral("Data/folder.ini"));
         QVERIFY(!ini.ok());
         QVERIFY(!ini.errorString().isEmpty());
+    }
+
+    // Saving what little was gathered in memory would wipe every section of
+    // a file that is there but could not be read.
+    void unreadableFileIsNeverSavedOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+#ifdef Q_OS_UNIX
+        QTest::newRow("pipe") << "pipe";
+#endif
+    }
+
+    void unreadableFileIsNeverSavedOver()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_folder.path() + QStringLiteral("Data/unreadable_") + kind + QStringLiteral(".ini");
+        if (kind == QLatin1String("folder"))
+            QDir().mkpath(path);
+#ifdef Q_OS_UNIX
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+        IniFile ini(path);
+        QVERIFY(!ini.ok());
+        QCOMPARE(ini.errorString(),
+                 QStringLiteral("Could not read the settings file %1: %2")
+                     .arg(QDir::toNativeSeparators(path),
+                          kind == QLatin1String("folder") ? QStringLiteral("a folder has this name")
+                                                          : QStringLiteral("it is not a regular file (a device or a pipe)")));
+        ini.writeString(QStringLiteral("TRANSLATE"), QStringLiteral("WindowLeft"), QStringLiteral("50"));
+        QVERIFY(!ini.save());
+        QVERIFY2(ini.errorString().endsWith(QStringLiteral("it could not be read, so it is not written over")),
+                 qPrintable(ini.errorString()));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!QFileInfo(path).isFile());
     }
 
     void failedSaveReportsAndLeavesNoFile()
@@ -171,7 +234,7 @@ private Q_SLOTS:
             saved = ini.save();
         }
         QVERIFY(!saved);
-        QVERIFY(!ini.errorString().isEmpty());
+        QVERIFY2(ini.errorString().endsWith(QStringLiteral("the disk is full")), qPrintable(ini.errorString()));
         QCOMPARE(readBytes(path), before);
     }
 #endif

@@ -2,6 +2,7 @@
 // unchanged texts gives back the source, apart from CR LF line breaks and the
 // encoding's mark. The files are read where they lie and never changed.
 
+#include "common/TestFiles.h"
 #include "common/LineFileHelpers.h"
 #include "common/MemoryClipboard.h"
 
@@ -88,7 +89,7 @@ private Q_SLOTS:
             {"ventoy/languages.ini", LineEncoding::Unicode, eq, semicolon},
         };
         for (const Row& row : rows)
-            QTest::newRow(row.file) << QStringLiteral(ZOVANTA_CORPUS_DIR "/") + QLatin1String(row.file)
+            QTest::newRow(row.file) << corpusFile(QLatin1String(row.file))
                                     << row.encoding << row.separator << row.prefix;
     }
 
@@ -98,8 +99,7 @@ private Q_SLOTS:
         QFETCH(LineEncoding, encoding);
         QFETCH(QString, separator);
         QFETCH(QString, prefix);
-        if (!QFile::exists(file))
-            QSKIP("the corpus is not beside the project");
+        SKIP_WITHOUT_CORPUS();
 
         ExtractionInput input;
         input.sourcePath = file;

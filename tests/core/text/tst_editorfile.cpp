@@ -1,5 +1,11 @@
 #include "common/CompareSamples.h"
+#include "common/TestFiles.h"
 #include "core/text/EditorFile.h"
+
+#ifdef Q_OS_UNIX
+#include "common/FileSizeLimit.h"
+#include <sys/stat.h>
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,9 +62,10 @@ private Q_SLOTS:
         QFETCH(bool, bytewise);
         QFETCH(LineBreak, lineBreak);
         QFETCH(QString, someText);
+        SKIP_WITHOUT_CORPUS();
         EditorFileText content;
         QString error;
-        QVERIFY(readEditorFile(QStringLiteral(ZOVANTA_CORPUS_DIR "/") + file, content, error));
+        QVERIFY(readEditorFile(corpusFile(file), content, error));
         QCOMPARE(content.format.encoding, encoding);
         QCOMPARE(content.format.bytewise, bytewise);
         QCOMPARE(content.format.lineBreak, lineBreak);
@@ -189,14 +196,33 @@ private Q_SLOTS:
         QCOMPARE(decodeEditorFile(bytes).format.bytewise, !valid);
     }
 
-    void unreadableFileGivesTheSystemText()
+    // Only a regular file is read: /dev/zero would fill the memory, a pipe block for ever.
+    void unreadableFileNamesItAndWhy_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.lng" << "the file does not exist";
+        QTest::newRow("folder") << "folder" << "a folder has this name";
+        QTest::newRow("endless device") << "/dev/zero" << "it is not a regular file (a device or a pipe)";
+#ifdef Q_OS_UNIX
+        QTest::newRow("pipe") << "pipe" << "it is not a regular file (a device or a pipe)";
+#endif
+    }
+
+    void unreadableFileNamesItAndWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("missing.lng"));
+        QDir(dir.path()).mkpath(QStringLiteral("folder"));
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+#endif
+        const QString path = name.startsWith(u'/') ? name : dir.filePath(name);
         EditorFileText content;
         QString error;
         QVERIFY(!readEditorFile(path, content, error));
-        QVERIFY2(error.contains(path) && error.contains(QLatin1String("No such file")), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.endsWith(reason), qPrintable(error));
     }
 
     void writingReplacesTheFileWhole()
@@ -218,8 +244,32 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("gone/dest.lng"));
         QString error;
         QVERIFY(!writeEditorFile(path, "Ok=OK", EditorFileFormat(), error));
-        QVERIFY2(error.contains(path) && error.contains(QLatin1String("No such file")), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.endsWith(QLatin1String("its folder does not exist")),
+                 qPrintable(error));
     }
+
+#ifdef Q_OS_UNIX
+    // A write cut short (as on a full disk) is never committed: the former
+    // file stays whole and the message says that the disk is full.
+    void fullDiskKeepsTheFormerFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dest.lng"));
+        const QByteArray before("Ok=OK\r\n");
+        writeBytes(path, before);
+        const QByteArray edited = QByteArray("Ok=Больше текста 😀\n").repeated(4000);
+        QString error;
+        bool written = true;
+        {
+            const FileSizeLimit limit(4096);
+            written = writeEditorFile(path, edited, EditorFileFormat(), error);
+        }
+        QVERIFY(!written);
+        QVERIFY2(error.endsWith(QLatin1String("the disk is full")), qPrintable(error));
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"dest.lng"}));
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestEditorFile)

@@ -1,7 +1,9 @@
+#include "common/FileSizeLimit.h"
 #include "common/LineFileHelpers.h"
 #include "common/MemoryClipboard.h"
 
 #include "core/files/SameFile.h"
+#include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
 
 #include <QDir>
@@ -9,12 +11,23 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 const int kUtf8 = int(LineEncoding::Utf8);
+
+bool makeFifo(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return QFile::exists(path) || ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
 
 } // namespace
 
@@ -176,27 +189,67 @@ private Q_SLOTS:
         QCOMPARE(memory.content, QStringLiteral("former clipboard"));
     }
 
-    void missingSourceFailsTheCopy()
+    // A source that is missing or not a regular file is refused before
+    // anything is written: the former destination (perhaps corrected by hand)
+    // stays, and a device or a pipe is never read.
+    void refusesASourceThatIsNoRegularFile_data()
     {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("missing") << "missing.lng" << "MsgErrorSourceMissing";
+        QTest::newRow("folder") << "folder" << "MsgErrorSourceNotFile";
+        QTest::newRow("endless device") << "/dev/zero" << "MsgErrorSourceNotFile";
+        QTest::newRow("pipe") << "pipe" << "MsgErrorSourceNotFile";
+    }
+
+    void refusesASourceThatIsNoRegularFile()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, key);
         ExtractionInput input = inputFor({});
-        QFile::remove(input.sourcePath);
+        QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
+        QVERIFY(makeFifo(path(QStringLiteral("pipe"))));
+        input.sourcePath = source.startsWith(u'/') ? source : path(source);
         writeBytes(input.destinationPath, "former destination");
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
-        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
+        QCOMPARE(result.messageKey, key);
         QVERIFY(result.isError);
-        QVERIFY(!result.errorDetail.isEmpty());
-        QVERIFY(!QFile::exists(input.destinationPath)); // deleted before the copy, as a new copy would have been
+        QVERIFY2(result.message.contains(QDir::toNativeSeparators(input.sourcePath)), qPrintable(result.message));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(!QFile::exists(input.tempFilePath));
         QVERIFY(memory.content.isEmpty());
     }
 
-    void unwritableDestinationFailsTheCopy()
+    void unwritableDestinationFails_data()
     {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "no-folder/dest.lng" << "its folder does not exist";
+        QTest::newRow("a folder in its place") << "folder" << "a folder has this name";
+        QTest::newRow("a link to nothing") << "dangling.lng" << "it is a link to a file that does not exist";
+        QTest::newRow("read-only folder") << "read-only/dest.lng" << "its folder is read-only";
+    }
+
+    void unwritableDestinationFails()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QString, reason);
         ExtractionInput input = inputFor("a=b\r\n");
-        input.destinationPath = path(QStringLiteral("no-folder/dest.lng"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
+        QFile::link(path(QStringLiteral("no-folder/target.lng")), path(QStringLiteral("dangling.lng")));
+        QDir(m_dir.path()).mkpath(QStringLiteral("read-only"));
+        QFile::setPermissions(path(QStringLiteral("read-only")), QFile::ReadOwner | QFile::ExeOwner);
+#ifdef Q_OS_UNIX
+        if (destination.startsWith(QLatin1String("read-only")) && ::geteuid() == 0)
+            QSKIP("root may write into a read-only folder");
+#endif
+        input.destinationPath = path(destination);
         MemoryClipboard memory;
-        QCOMPARE(ExtractTexts(input, memory).messageKey, QStringLiteral("MsgErrorDestFile"));
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
+        QVERIFY2(result.message.endsWith(reason), qPrintable(result.message));
+        QVERIFY(result.message.contains(QDir::toNativeSeparators(input.destinationPath)));
         QVERIFY(!QFile::exists(input.tempFilePath));
     }
 
@@ -283,19 +336,42 @@ private Q_SLOTS:
         QCOMPARE(readBytes(input.sourcePath), QByteArray("a=b\r\n"));
     }
 
-    // The temporary file comes first: when it cannot be written, the
-    // destination stays the plain copy and the clipboard is not touched.
+    // The temporary file comes first: when it cannot be written, the former
+    // destination stays as it was and the clipboard is not touched.
     void unwritableTemporaryFileStopsBeforeTheDestination()
     {
         ExtractionInput input = inputFor("a=b\n");
         input.tempFilePath = path(QStringLiteral("no-folder/the_zov_tmp.txt"));
+        writeBytes(input.destinationPath, "former destination");
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
         QVERIFY(result.isError);
         QVERIFY(!result.errorDetail.isEmpty());
-        QCOMPARE(readBytes(input.destinationPath), QByteArray("a=b\n"));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(memory.content.isEmpty());
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no copy left beside it
+    }
+
+    // The marked destination is written beside the former one and takes its
+    // place only when it is whole: a write cut short by a full disk leaves
+    // the former destination, and the message says the disk is full.
+    void fullDiskKeepsTheFormerDestination()
+    {
+        QByteArray source;
+        for (int line = 0; line < 2000; ++line)
+            source += "Key" + QByteArray::number(line) + "=Текст ελληνικά 日本語 😀 number " + QByteArray::number(line) + "\r\n";
+        ExtractionInput input = inputFor(source);
+        writeBytes(input.destinationPath, "former destination");
+        MemoryClipboard memory;
+        ExtractionResult result;
+        {
+            const FileSizeLimit limit(20000);
+            result = ExtractTexts(input, memory);
+        }
+        QVERIFY(result.isError);
+        QVERIFY2(result.message.contains(QStringLiteral("the disk is full")), qPrintable(result.message));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
     }
 
     void withoutTextsAnUnwritableTemporaryFileDoesNotMatter()
@@ -329,6 +405,42 @@ private Q_SLOTS:
         QCOMPARE(memory.content, QStringLiteral("d\r\n"));
     }
 
+    // The lines that the chosen encoding would not give back as they are.
+    void countsTheLinesAnEncodingWouldChange_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<LineEncoding>("encoding");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("first");
+        QTest::newRow("valid UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" "a=\xC3\xA9\r\n") << LineEncoding::Utf8 << 0 << 0;
+        QTest::newRow("Windows-1252 as UTF8") << QByteArray("a=b\r\nc=\xE9\nd=\xE0\r") << LineEncoding::Utf8 << 2 << 2;
+        QTest::newRow("UTF-8 as ASCII") << QByteArray("a=b\r\nc=\xC3\xA9\r\n") << LineEncoding::Ascii << 1 << 2;
+        QTest::newRow("lone CR breaks") << QByteArray("\x80\rb\rc\x81") << LineEncoding::Utf7 << 2 << 1;
+        QTest::newRow("UTF-16 with a byte left over") << QByteArray("\xFF\xFE" "a\0\n\0b", 7) << LineEncoding::Unicode << 1 << 2;
+        QTest::newRow("UTF-16 whole") << QByteArray("\xFF\xFE" "a\0\xE9\0", 6) << LineEncoding::Unicode << 0 << 0;
+    }
+
+    void countsTheLinesAnEncodingWouldChange()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(LineEncoding, encoding);
+        QFETCH(int, changed);
+        QFETCH(int, first);
+        writeBytes(path(QStringLiteral("check.lng")), bytes);
+        const EncodingCheck check = checkSourceEncoding(path(QStringLiteral("check.lng")), encoding);
+        QCOMPARE(check.changedLines, changed);
+        QCOMPARE(check.firstLine, first);
+    }
+
+    void withoutTextsTheDestinationBecomesACopy()
+    {
+        ExtractionInput input = inputFor("[only a section]\n");
+        writeBytes(input.destinationPath, "former destination");
+        MemoryClipboard memory;
+        QCOMPARE(ExtractTexts(input, memory).messageKey, QStringLiteral("MsgNoItem"));
+        QCOMPARE(readBytes(input.destinationPath), QByteArray("[only a section]\n"));
+    }
+
     void scriptedFormWritesTheTextsAsUtf8()
     {
         ExtractionInput input = inputFor(QByteArray::fromHex("fffe61003d00e9000a00"), int(LineEncoding::Unicode));
@@ -336,7 +448,8 @@ private Q_SLOTS:
         const ExtractionResult result = ExtractTextsToFile(input);
         QCOMPARE(result.messageKey, QString());
         QCOMPARE(result.textCount, 1);
-        QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xC3\xA9\r\n"));
+        // With its mark, so that a text that starts with U+FEFF keeps it when read back.
+        QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n"));
         QCOMPARE(readBytes(input.destinationPath), QByteArray::fromHex("fffe61003d002300300023000d000a00"));
     }
 };

@@ -2,7 +2,9 @@
 #include "common/Contrast.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "common/TestFiles.h"
 #include "core/app/ProgramState.h"
+#include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "core/text/LineEncoding.h"
@@ -25,6 +27,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include "common/FileSizeLimit.h"
+#include <sys/stat.h>
+#endif
 
 #include <memory>
 
@@ -237,7 +244,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path << bytes << -1;
         }
         // Lines as the pane shows them: a final break gives an empty last line.
-        const QList<int> lineCounts = {4, 4, 3, 3, 4, 1, 3, 3};
+        const QList<int> lineCounts = {4, 4, 3, 3, 4, 1, 3, 3, 5, 5, 2, 2, 2};
         const QList<SampleFile> breaks = lineBreakSamples();
         for (int i = 0; i < breaks.size(); ++i)
             QTest::newRow(qPrintable(breaks[i].name)) << QString() << breaks[i].bytes << lineCounts[i];
@@ -275,8 +282,8 @@ private Q_SLOTS:
     {
         QFETCH(int, encoding);
         ScriptedMessageBoxes boxes;
-        // The German Inno Setup file, stored in the job's encoding as a source of that job would be.
-        const QString text = QString::fromUtf8(readBytes(QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/German.isl")));
+        // A language file of ours, stored in the job's encoding as a source of that job would be.
+        const QString text = QString::fromUtf8(readBytes(fixturePath(QStringLiteral("Sample.isl"))));
         const char* const converters[] = {"US-ASCII", "UTF-16BE", "UTF-16LE", "UTF-7", "UTF-8"};
         QStringEncoder encoder(converters[encoding]);
         ExtractionInput input;
@@ -292,9 +299,9 @@ private Q_SLOTS:
 
         auto window = openWindow(input.sourcePath, input.destinationPath);
         // Line n beside line n: the final CR LF of both shows as an empty last line.
-        QCOMPARE(window->snedtDest->lines(), 429);
-        QCOMPARE(window->snedtSrc->lines(), 429);
-        QVERIFY(window->snedtDest->text(60).contains(QLatin1String("#")));
+        QCOMPARE(window->snedtDest->lines(), 51);
+        QCOMPARE(window->snedtSrc->lines(), 51);
+        QVERIFY(window->snedtDest->text(10).contains(QLatin1String("SetupAppTitle=#")));
         window->actSaveExecute();
         QCOMPARE(readBytes(input.destinationPath), written);
         QVERIFY(boxes.shown.isEmpty());
@@ -303,14 +310,15 @@ private Q_SLOTS:
     void showsBothPathsAndTheTextsDecoded()
     {
         ScriptedMessageBoxes boxes;
-        const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/Russian.isl");
+        const QString source = fixturePath(QStringLiteral("Sample.isl"));
         const QString destination = writeTempFile(jobEncodingSamples().value(1).bytes);
         auto window = openWindow(source, destination);
         QCOMPARE(window->slblFileSrc->text(), source);
         QCOMPARE(window->slblFileDest->text(), destination);
-        QVERIFY(window->snedtSrc->text().contains(QStringLiteral("Установка")));
+        QVERIFY(window->snedtSrc->text().contains(QStringLiteral("Добро пожаловать")));
+        QVERIFY(window->snedtSrc->text().contains(QStringLiteral("Ελληνικά, Кириллица, 日本語 and 😀")));
         QCOMPARE(window->snedtDest->text(1), QStringLiteral("Greeting=Grüße aus Köln\n"));
-        QCOMPARE(window->snedtDest->text(4), QString());
+        QCOMPARE(window->snedtDest->text(8), QString()); // after the final line break
         QVERIFY(window->snedtDest->hasFocus() || !window->isActiveWindow());
     }
 
@@ -325,8 +333,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, fromSource);
         ScriptedMessageBoxes boxes;
-        const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/jabref/JabRef_de.properties");
-        auto window = openWindow(source, writeTempFile(readBytes(source)));
+        // Long enough to scroll to line 1000, wide enough to scroll sideways.
+        QByteArray lines;
+        for (int line = 0; line < 1500; ++line)
+            lines += "Key" + QByteArray::number(line) + "=" + QByteArray(300, 'x') + "\r\n";
+        const QString source = writeTempFile(lines, QStringLiteral("long.lng"));
+        auto window = openWindow(source, writeTempFile(lines));
         CompareEditor* leader = fromSource ? window->snedtSrc : window->snedtDest;
         CompareEditor* follower = fromSource ? window->snedtDest : window->snedtSrc;
         leader->setFirstVisibleLine(249);
@@ -486,6 +498,50 @@ private Q_SLOTS:
         QVERIFY(window->close());
         QCOMPARE(boxes.shown.size(), 1);
     }
+
+    // A device or a pipe is never read: /dev/zero would fill the memory and a
+    // pipe would block the window for ever.
+    void sourceThatIsNoRegularFileIsRefused()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString pipe = m_files.filePath(QStringLiteral("pipe"));
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#endif
+        for (const QString& source : {QStringLiteral("/dev/zero"), pipe}) {
+            auto window = openWindow(source, writeTempFile("Ok=OK\r\n"));
+            QCOMPARE(window->snedtSrc->text(), QString());
+            QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\n"));
+        }
+        QCOMPARE(boxes.shown.size(), 2);
+        for (const MessageBoxRequest& box : boxes.shown)
+            QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"))), qPrintable(box.text));
+    }
+
+#ifdef Q_OS_UNIX
+    // A save cut short by a full disk keeps the former file, says so, and
+    // leaves Save enabled, so the edits are not lost either.
+    void fullDiskKeepsTheFormerFileAndSaysSo()
+    {
+        ScriptedMessageBoxes boxes;
+        const QByteArray before("Ok=OK\r\n");
+        const QString destination = writeTempFile(before);
+        auto window = openWindow(writeTempFile(before, QStringLiteral("source.lng")), destination);
+        window->snedtDest->setText(QStringLiteral("Ok=Больше текста 😀\n").repeated(4000));
+        {
+            const FileSizeLimit limit(4096);
+            window->actSave->trigger();
+        }
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
+        QVERIFY2(boxes.shown[0].text.endsWith(messageText(QStringLiteral("MsgReasonDiskFull"))),
+                 qPrintable(boxes.shown[0].text));
+        QCOMPARE(readBytes(destination), before);
+        QVERIFY(window->actSave->isEnabled());
+        boxes.setNextAnswer(kIdNo);
+        QVERIFY(window->close());
+    }
+#endif
 
     void failedSaveIsReportedAndKeepsSaveEnabled()
     {

@@ -1,5 +1,6 @@
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/QtMessageBoxPresenter.h"
@@ -112,6 +113,53 @@ private Q_SLOTS:
         QCOMPARE(makeMessageBoxRequest(MessageKind::Information, QString()).caption, QStringLiteral("Information"));
         QCOMPARE(makeMessageBoxRequest(MessageKind::Error, QString()).caption, QStringLiteral("Error"));
         QCOMPARE(makeMessageBoxRequest(MessageKind::Confirmation, QString()).caption, QStringLiteral("Confirm"));
+    }
+
+    // Messages the program added over time have built-in texts, so that an
+    // older language file without them never shows an empty box.
+    void addedMessagesFallBackToBuiltInTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("messages");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in the file") << "XX" << QByteArray("MsgMergeNoMarker=Own text\r\n") << "Own text";
+        QTest::newRow("older file, English") << "XX" << QByteArray() << "No marker of the destination file";
+        QTest::newRow("empty text, English") << "XX" << QByteArray("MsgMergeNoMarker=\r\n")
+                                             << "No marker of the destination file";
+        QTest::newRow("older German file") << "DE" << QByteArray() << "Keine Marke der Zieldatei";
+        QTest::newRow("no file at all") << "none" << QByteArray() << "No marker of the destination file";
+    }
+
+    void addedMessagesFallBackToBuiltInTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QByteArray, messages);
+        QFETCH(QString, expected);
+        if (code != QLatin1String("none"))
+            m_folder.writeFile(QStringLiteral("Lang/the_zov_%1.lng").arg(code), "[MESSAGES]\r\nMsgNoItem=x\r\n" + messages);
+        const QString text = messageText(QStringLiteral("MsgMergeNoMarker"), m_folder.languageFile(code));
+        QVERIFY2(text.startsWith(expected), qPrintable(text));
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgMergeNoMarker"), m_folder.languageFile(code)).isEmpty(),
+                 expected.startsWith(QLatin1String("No marker")) || expected.startsWith(QLatin1String("Keine")));
+    }
+
+    // Every message with a built-in text is in the delivered language files too.
+    void deliveredFilesHoldEveryAddedMessage()
+    {
+        for (const QString& code : {QStringLiteral("DE"), QStringLiteral("EN")}) {
+            const QString file = resourcePath(QStringLiteral("Lang/the_zov_%1.lng").arg(code));
+            for (const QString& key : builtInMessageKeys())
+                QVERIFY2(!lookupLngMessage(key, file).text.isEmpty(), qPrintable(code + u' ' + key));
+        }
+    }
+
+    // No test can hang on a box nobody answers: a box that no test scripted
+    // fails the running test at once, names its text and changes least.
+    void unscriptedBoxFailsTheTestAtOnce()
+    {
+        QEXPECT_FAIL("", "a box that no test scripted fails the test", Continue);
+        const int answer = AskConfirmMsg(QStringLiteral("Delete everything?"), true);
+        QCOMPARE(answer, kIdCancel);
     }
 
     void realBoxEscapeGivesCancel()

@@ -400,12 +400,44 @@ private Q_SLOTS:
         t.window->actNew->trigger();
         QCOMPARE(t.grid().columnCount(), 11);
         QCOMPARE(t.jobFile(), jobFileOf({storedRow(t.nextJob, t.cell(0, kColStored))}));
-        QCOMPARE(t.folder.readFile(QStringLiteral("Data/the_zov.ini")), settings);
+        // The release is recorded once, so that it stops counting as pending and Greek is offered.
+        const QByteArray recorded("\xEF\xBB\xBF[GENERAL]\r\nLanguage=DE\r\nRel=110\r\n\r\n[LANG]\r\nEL=Ελληνική\r\n\r\n");
+        QCOMPARE(t.folder.readFile(QStringLiteral("Data/the_zov.ini")), recorded);
+        t.nextJob = job(QStringLiteral("Beta"));
+        t.window->actNew->trigger();
+        QCOMPARE(t.folder.readFile(QStringLiteral("Data/the_zov.ini")), recorded);
 
         JobWindow again(t.jobFile(), settings);
         again.window->FormActivate();
         QCOMPARE(again.grid().columnCount(), 11);
         QCOMPARE(again.jobFile(), t.jobFile());
+    }
+
+    void currentLayoutWithAnOldReleaseIsRecordedAtStart()
+    {
+        const QByteArray settings("\xEF\xBB\xBF[GENERAL]\r\nRel=100\r\n\r\n[LANG]\r\nDE=Deutsch\r\n\r\n");
+        const QByteArray jobs = jobFileOf({storedRow(job(QStringLiteral("Alpha")), kOldDate)});
+        JobWindow t(jobs, settings);
+        t.window->FormActivate();
+        QCOMPARE(t.folder.readFile(QStringLiteral("Data/the_zov.ini")),
+                 QByteArray("\xEF\xBB\xBF[GENERAL]\r\nRel=110\r\n\r\n[LANG]\r\nDE=Deutsch\r\nEL=Ελληνική\r\n\r\n"));
+        QCOMPARE(t.jobFile(), jobs);
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    // A size line no sound file has would make the program take gigabytes at
+    // every start: the file is reported as damaged and never written over.
+    void damagedJobFileIsReportedAndKept()
+    {
+        const QByteArray damaged = jobFileBytes({QStringLiteral("11,400000000"), QStringLiteral("0,1,Alpha")});
+        JobWindow t(damaged);
+        t.window->FormActivate();
+        QCOMPARE(t.boxes.shown.size(), 1);
+        QVERIFY2(t.boxes.shown.first().text.contains(QStringLiteral("11,400000000")),
+                 qPrintable(t.boxes.shown.first().text));
+        t.nextJob = job(QStringLiteral("Beta"));
+        t.window->actNew->trigger();
+        QCOMPARE(t.jobFile(), damaged);
     }
 
     void unreadableJobFileAtStartIsNeverOverwritten()

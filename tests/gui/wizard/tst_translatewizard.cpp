@@ -3,8 +3,10 @@
 #include "common/RecordingShell.h"
 #include "common/ScriptedFileDialogs.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "common/TestFiles.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobRow.h"
+#include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "gui/compare/CompareEditor.h"
@@ -32,9 +34,15 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
-const QString kCorpusFile = QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/Default.isl");
+// A small language file of ours: 50 lines, UTF-8 without a mark, CR LF.
+const QString kSourceFile = fixturePath(QStringLiteral("Sample.isl"));
+constexpr int kSourceLines = 50;
 constexpr int kUtf8 = 4;
 
 QByteArray readAll(const QString& path)
@@ -87,7 +95,7 @@ private:
         wizard.sedtRelease->setText(QStringLiteral("6.4"));
         wizard.scbTrenner->setEditText(QStringLiteral("="));
         wizard.scbLang->setEditText(QStringLiteral("EN"));
-        wizard.sedtPath->setText(kCorpusFile);
+        wizard.sedtPath->setText(kSourceFile);
         wizard.scbEncoding->setCurrentIndex(kUtf8);
         wizard.scbLangDest->setEditText(QStringLiteral("DE"));
         wizard.sedtPathDest->setText(destination());
@@ -193,7 +201,7 @@ private Q_SLOTS:
         m_folder.reset();
     }
 
-    void runsAllThreeStepsOnARealFile()
+    void runsAllThreeSteps()
     {
         auto wizard = openWizard();
         fillStep1(*wizard);
@@ -236,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(job.sProgVersion, QStringLiteral("6.4"));
         QCOMPARE(job.sLangSrc, QStringLiteral("EN"));
         QCOMPARE(job.sLangDest, QStringLiteral("DE"));
-        QCOMPARE(job.sLangFileSrc, kCorpusFile);
+        QCOMPARE(job.sLangFileSrc, kSourceFile);
         QCOMPARE(job.sLangFileDest, destination());
         QCOMPARE(job.sEmptyRows, QStringLiteral("0"));
         QCOMPARE(job.sTrenner, QStringLiteral("="));
@@ -285,9 +293,9 @@ private Q_SLOTS:
         QTest::newRow("blank program") << "program" << "   ";
         QTest::newRow("blank release") << "release" << "";
         QTest::newRow("blank separator") << "separator" << " ";
-        QTest::newRow("same path") << "destination" << kCorpusFile;
+        QTest::newRow("same path") << "destination" << kSourceFile;
         QTest::newRow("same file, other spelling") << "destination"
-                                                   << QString(ZOVANTA_CORPUS_DIR "/inno-setup/../inno-setup/Default.isl");
+                                                   << fixturePath(QStringLiteral("../fixtures/Sample.isl"));
         QTest::newRow("link to the source") << "destination" << "<link>";
     }
 
@@ -300,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(wizard->actNext->isEnabled());
         if (value == QLatin1String("<link>")) {
             value = m_folder->path() + QStringLiteral("link.isl");
-            QVERIFY(QFile::link(kCorpusFile, value));
+            QVERIFY(QFile::link(kSourceFile, value));
         }
         if (field == QLatin1String("program"))
             wizard->scbProgname->setEditText(value);
@@ -315,14 +323,14 @@ private Q_SLOTS:
 
     void openedJobShowsTheGridRow()
     {
-        const QStringList row{"Ventoy", "1.0", "1.1.2026", "EN", "FR", kCorpusFile, destination(), "3", ":", "#",
+        const QStringList row{"Ventoy", "1.0", "1.1.2026", "EN", "FR", kSourceFile, destination(), "3", ":", "#",
                               "2"};
         auto wizard = openWizard(false, jobFromRowCells(row));
         QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Ventoy"));
         QCOMPARE(wizard->sedtRelease->text(), QStringLiteral("1.0"));
         QCOMPARE(wizard->scbLang->currentText(), QStringLiteral("EN"));
         QCOMPARE(wizard->scbLangDest->currentText(), QStringLiteral("FR"));
-        QCOMPARE(wizard->sedtPath->text(), kCorpusFile);
+        QCOMPARE(wizard->sedtPath->text(), kSourceFile);
         QCOMPARE(wizard->sedtPathDest->text(), destination());
         QCOMPARE(wizard->sspnedtEmptyRowsDest->value(), 3);
         QCOMPARE(wizard->scbTrenner->currentText(), QStringLiteral(":"));
@@ -333,10 +341,13 @@ private Q_SLOTS:
         QVERIFY(wizard->actNext->isEnabled());
 
         // Finishing without "Save Settings" leaves nothing to store.
+        wizard->scbTrenner->setEditText(QStringLiteral("="));
+        wizard->scbEncoding->setCurrentIndex(kUtf8);
         wizard->actNext->trigger();
         wizard->actNext->trigger();
         m_clipboard->content = QStringLiteral("x");
         wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
         QVERIFY(wizard->finishedJob.sProgName.isEmpty());
     }
 
@@ -448,10 +459,197 @@ private Q_SLOTS:
         QCOMPARE(m_compareRuns, 0);
     }
 
-    void separatorWithBlanksIsRememberedTrimmed()
+    // A step 1 that fails keeps the wizard on step 1 with one clear message,
+    // and the former destination (perhaps corrected by hand) stays as it was.
+    void failedStep1StaysOnStep1_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("named"); // the path the message names
+        QTest::newRow("missing source") << "<folder>moved.isl" << "<dest>" << "<folder>moved.isl";
+        QTest::newRow("source is a folder") << "<folder>Temp" << "<dest>" << "<folder>Temp";
+        QTest::newRow("endless device") << "/dev/zero" << "<dest>" << "/dev/zero";
+        QTest::newRow("pipe") << "<folder>pipe" << "<dest>" << "<folder>pipe";
+        QTest::newRow("destination folder missing") << "<source>" << "<folder>gone/German.isl"
+                                                    << "<folder>gone/German.isl";
+    }
+
+    void failedStep1StaysOnStep1()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QFETCH(QString, named);
+        const auto resolve = [this](QString path) {
+            return path.replace(QLatin1String("<folder>"), m_folder->path())
+                .replace(QLatin1String("<dest>"), this->destination())
+                .replace(QLatin1String("<source>"), kSourceFile);
+        };
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(m_folder->path() + QStringLiteral("pipe")).constData(), 0600), 0);
+#endif
+        const QByteArray corrected("LanguageName=Deutsch (corrected by hand)\r\n");
+        QFile::remove(this->destination());
+        m_folder->writeFile(QStringLiteral("German.isl"), corrected);
+        m_clipboard->content = QStringLiteral("earlier job");
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(resolve(source));
+        wizard->sedtPathDest->setText(resolve(destination));
+        // Next's own check keeps most of these out; the step refuses them as
+        // well, for a source that goes away or changes after that check.
+        wizard->actNextExecute();
+
+        QCOMPARE(wizard->iStep, 1);
+        QCOMPARE(wizard->spcTranslate->currentIndex(), 0);
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QVERIFY2(m_boxes->shown.first().text.contains(QDir::toNativeSeparators(resolve(named))),
+                 qPrintable(m_boxes->shown.first().text));
+        QCOMPARE(readAll(this->destination()), corrected);
+        QCOMPARE(m_clipboard->content, QStringLiteral("earlier job"));
+    }
+
+    void missingSourceHasItsOwnMessage()
     {
         auto wizard = openWizard();
         fillStep1(*wizard);
+        const QString moved = m_folder->path() + QStringLiteral("moved.isl");
+        wizard->sedtPath->setText(moved);
+        wizard->actNextExecute();
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().text,
+                 messageText(QStringLiteral("MsgErrorSourceMissing"), m_state->sLangFile)
+                     .arg(QDir::toNativeSeparators(moved)));
+    }
+
+    // Lines that are not valid in the chosen encoding would lose their bytes,
+    // in keys and comments too: the user is asked first and may go back.
+    void invalidLinesInTheEncodingAreConfirmed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("stepAfter");
+        QTest::newRow("No: back to pick another encoding") << int(kIdNo) << 1;
+        QTest::newRow("Yes: go on anyway") << int(kIdYes) << 2;
+    }
+
+    void invalidLinesInTheEncodingAreConfirmed()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, stepAfter);
+        // Windows-1252 bytes in lines 1, 2 and 4, taken as UTF8.
+        m_folder->writeFile(QStringLiteral("cp1252.lng"), "[Fran\xE7" "ais]\r\nOui=Fran\xE7" "ais\r\nOk=OK\r\n; \x80\r\n");
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(m_folder->path() + QStringLiteral("cp1252.lng"));
+        m_boxes->setNextAnswer(answer);
+        wizard->actNext->trigger();
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Confirmation);
+        QCOMPARE(m_boxes->shown.first().text,
+                 messageText(QStringLiteral("MsgAskEncodingLoss"), m_state->sLangFile).arg(3).arg(QStringLiteral("UTF8")).arg(1));
+        QCOMPARE(wizard->iStep, stepAfter);
+        QCOMPARE(QFile::exists(destination()), stepAfter == 2);
+    }
+
+    // Nothing merged is no success: the wizard stays on step 3 with a message,
+    // stores no job and opens no compare window.
+    void nothingMergedStaysOnStep3_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("markersRemoved");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("empty clipboard") << "" << false << "MsgMergeEmptyClipboard";
+        QTest::newRow("only blanks") << " \r\n" << false << "MsgMergeEmptyClipboard";
+        QTest::newRow("no marker replaced") << "Übersetzung" << true << "MsgMergeNoMarker";
+    }
+
+    void nothingMergedStaysOnStep3()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(bool, markersRemoved);
+        QFETCH(QString, key);
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        if (markersRemoved)
+            m_folder->writeFile(QStringLiteral("German.isl"), "LanguageName=Deutsch\r\n");
+        const QByteArray before = readAll(destination());
+        m_clipboard->content = clipboard;
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QCOMPARE(m_boxes->shown.first().text, messageText(key, m_state->sLangFile));
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
+        QCOMPARE(m_compareRuns, 0);
+        QCOMPARE(readAll(destination()), before);
+    }
+
+    // Marker-like text of the file's own (#1# in a comment and a key) does
+    // not count: the translated lines are compared with the extracted texts.
+    void ownMarkerLikeTextRaisesNoWarning()
+    {
+        m_folder->writeFile(QStringLiteral("own.lng"), "; uses #1# and #2#\r\nItem#3#=Copy #1# of %2\r\nb=y\r\n");
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(m_folder->path() + QStringLiteral("own.lng"));
+        wizard->sckbDisplayResult->setChecked(false);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        m_clipboard->content = QStringLiteral("Kopie #1# von %2\r\nja\r\n");
+        wizard->actNext->trigger();
+        QVERIFY(m_boxes->shown.isEmpty());
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(readAll(destination()),
+                 QByteArray("\xEF\xBB\xBF; uses #1# and #2#\r\nItem#3#=Kopie #1# von %2\r\nb=ja\r\n"));
+    }
+
+    // The wizard cannot read the settings file (a folder in its place): it
+    // says so and does not wipe it on closing.
+    void unreadableSettingsFileIsNotWrittenOver()
+    {
+        QFile::remove(m_folder->settingsFile());
+        QVERIFY(QDir().mkpath(m_folder->settingsFile()));
+        auto wizard = openWizard();
+        QCOMPARE(m_boxes->shown.size(), 1);
+        wizard->actCancel->trigger();
+        QCOMPARE(m_boxes->shown.size(), 2);
+        for (const MessageBoxRequest& box : m_boxes->shown)
+            QVERIFY2(box.text.contains(QDir::toNativeSeparators(m_folder->settingsFile())), qPrintable(box.text));
+        QVERIFY(m_boxes->shown.last().text.endsWith(messageText(QStringLiteral("MsgReasonNotRead"))));
+        QVERIFY(QFileInfo(m_folder->settingsFile()).isDir());
+    }
+
+    void browseDialogListsFilesWithoutExtension()
+    {
+        auto wizard = openWizard();
+        QVERIFY(wizard->sOpenDialog1->filter().startsWith(QStringLiteral("All Files (*);;")));
+    }
+
+    void realInnoSetupFileGivesItselfBackUnchanged()
+    {
+        SKIP_WITHOUT_CORPUS();
+        const QString source = corpusFile(QStringLiteral("inno-setup/Default.isl"));
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(source);
+        wizard->sckbDisplayResult->setChecked(false);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        wizard->actNext->trigger(); // the clipboard still holds the texts: an unchanged merge
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(m_boxes->shown.isEmpty());
+        QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBF") + readAll(source));
+    }
+
+    void separatorWithBlanksIsRememberedTrimmed()
+    {
+        m_folder->writeFile(QStringLiteral("blanks.lng"), "Caption = Open\r\n");
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(m_folder->path() + QStringLiteral("blanks.lng"));
         wizard->scbTrenner->setEditText(QStringLiteral(" = "));
         wizard->sckbDisplayResult->setChecked(false);
         wizard->actNext->trigger();
@@ -488,18 +686,18 @@ private Q_SLOTS:
         });
         wizard->actNext->trigger();
         QVERIFY(!wizard->isVisible());
-        QCOMPARE(shownSource, kCorpusFile);
+        QCOMPARE(shownSource, kSourceFile);
         QCOMPARE(shownDestination, destination());
-        // 438 lines and the empty line after the final line break.
-        QCOMPARE(sourceLines, 439);
-        QCOMPARE(destinationLines, 439);
+        // The lines and the empty line after the final line break.
+        QCOMPARE(sourceLines, kSourceLines + 1);
+        QCOMPARE(destinationLines, kSourceLines + 1);
     }
 
     void leadingLinesBeyondTheFileAreReset()
     {
         auto wizard = openWizard();
         fillStep1(*wizard);
-        wizard->sspnedtEmptyRowsDest->setValue(438); // the file has 438 lines
+        wizard->sspnedtEmptyRowsDest->setValue(kSourceLines);
         wizard->actNext->trigger();
         QCOMPARE(wizard->sspnedtEmptyRowsDest->value(), 0);
         QVERIFY(QString::fromUtf8(readAll(destination())).contains(QLatin1String("LanguageName=#0#")));
@@ -829,7 +1027,10 @@ private Q_SLOTS:
         auto wizard = openReleaseWizard(job, {earlierJob()});
         wizard->actNext->trigger();
         QCOMPARE(m_boxes->shown.size(), 1);
-        QCOMPARE(m_boxes->shown.first().text, message("MsgReuseSameFile"));
+        // The message names the file as well.
+        QVERIFY2(m_boxes->shown.first().text.startsWith(message("MsgReuseSameFile"))
+                     && m_boxes->shown.first().text.contains(QStringLiteral("de-1.0.lng")),
+                 qPrintable(m_boxes->shown.first().text));
         QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng")), QByteArray("[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n"));
     }
 };

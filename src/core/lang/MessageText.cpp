@@ -1,0 +1,125 @@
+#include "core/lang/MessageText.h"
+
+#include "core/lang/Messages.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+struct BuiltInText
+{
+    const char* english;
+    const char* german;
+};
+
+// clang-format off
+const QHash<QString, BuiltInText> kBuiltInTexts = {
+    {QStringLiteral("MsgErrorJobFileNotLoaded"),
+     {"The job file could not be read when the program started. So that no translation jobs are lost, it is not overwritten; the change has not been saved. Please check the file and restart Zovanta.",
+      "Die Auftragsdatei konnte beim Programmstart nicht gelesen werden. Damit keine Übersetzungsaufträge verloren gehen, wird sie nicht überschrieben; die Änderung wurde nicht gespeichert. Bitte prüfen Sie die Datei und starten Sie Zovanta neu."}},
+    {QStringLiteral("MsgMergeCountMismatch"),
+     {"The translation has %1 lines, step 1 extracted %2 texts. Please check the result: translations may have shifted by some lines.",
+      "Die Übersetzung hat %1 Zeilen, Schritt 1 hat %2 Texte ausgelesen. Bitte prüfen Sie das Ergebnis: Übersetzungen können um Zeilen verrutscht sein."}},
+    {QStringLiteral("MsgErrorReadFile"),
+     {"Could not read the file %1: %2",
+      "Die Datei %1 konnte nicht gelesen werden: %2"}},
+    {QStringLiteral("MsgErrorWriteFile"),
+     {"Could not write the file %1: %2",
+      "Die Datei %1 konnte nicht geschrieben werden: %2"}},
+    {QStringLiteral("MsgErrorReadSettings"),
+     {"Could not read the settings file %1: %2",
+      "Die Einstellungsdatei %1 konnte nicht gelesen werden: %2"}},
+    {QStringLiteral("MsgErrorWriteSettings"),
+     {"Could not write the settings file %1: %2",
+      "Die Einstellungsdatei %1 konnte nicht geschrieben werden: %2"}},
+    {QStringLiteral("MsgErrorSourceMissing"),
+     {"Source file not found: %1",
+      "Quelldatei nicht gefunden: %1"}},
+    {QStringLiteral("MsgErrorSourceNotFile"),
+     {"The source %1 is not a regular file (it is a folder, a device or a pipe). Please choose a language file.",
+      "Die Quelle %1 ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät oder eine Pipe). Bitte wählen Sie eine Sprachdatei."}},
+    {QStringLiteral("MsgAskEncodingLoss"),
+     {"%1 lines of the source file are not valid %2 and would be changed, the first of them line %3. Go on anyway? Choose No to go back and pick another encoding.",
+      "%1 Zeilen der Quelldatei sind kein gültiges %2 und würden verändert, die erste davon ist Zeile %3. Trotzdem fortfahren? Wählen Sie Nein, um eine andere Kodierung zu wählen."}},
+    {QStringLiteral("MsgMergeEmptyClipboard"),
+     {"The clipboard holds no text, so nothing was merged. Copy the translated page in the browser (Ctrl+A, Ctrl+C) and click Next again; keep the browser open until then.",
+      "Die Zwischenablage enthält keinen Text, daher wurde nichts eingefügt. Kopieren Sie die übersetzte Seite im Browser (Strg+A, Strg+C) und klicken Sie erneut auf Weiter; lassen Sie den Browser bis dahin geöffnet."}},
+    {QStringLiteral("MsgMergeNoMarker"),
+     {"No marker of the destination file was replaced, so nothing was merged. The clipboard may hold something other than the translated page, or the destination was changed since step 1. Please copy the translated page again or go back to step 1.",
+      "Keine Marke der Zieldatei wurde ersetzt, daher wurde nichts eingefügt. Die Zwischenablage enthält vielleicht etwas anderes als die übersetzte Seite, oder die Zieldatei wurde seit Schritt 1 verändert. Bitte kopieren Sie die übersetzte Seite erneut oder gehen Sie zurück zu Schritt 1."}},
+    {QStringLiteral("MsgErrorJobFileDamaged"),
+     {"The job file %1 is damaged: its size line \"%2\" asks for more columns or rows than its %3 lines can hold. It is left as it is; please repair or remove it.",
+      "Die Auftragsdatei %1 ist beschädigt: Ihre Größenzeile „%2“ verlangt mehr Spalten oder Zeilen, als ihre %3 Zeilen fassen können. Sie bleibt unverändert; bitte reparieren oder entfernen Sie sie."}},
+    {QStringLiteral("MsgReasonDiskFull"),
+     {"the disk is full",
+      "der Datenträger ist voll"}},
+    {QStringLiteral("MsgReasonIsFolder"),
+     {"a folder has this name",
+      "ein Ordner trägt diesen Namen"}},
+    {QStringLiteral("MsgReasonDanglingLink"),
+     {"it is a link to a file that does not exist",
+      "sie ist eine Verknüpfung auf eine Datei, die es nicht gibt"}},
+    {QStringLiteral("MsgReasonNoFolder"),
+     {"its folder does not exist",
+      "ihr Ordner existiert nicht"}},
+    {QStringLiteral("MsgReasonReadOnlyFolder"),
+     {"its folder is read-only",
+      "ihr Ordner ist schreibgeschützt"}},
+    {QStringLiteral("MsgReasonReadOnlyFile"),
+     {"the file is read-only",
+      "die Datei ist schreibgeschützt"}},
+    {QStringLiteral("MsgReasonNotFound"),
+     {"the file does not exist",
+      "die Datei existiert nicht"}},
+    {QStringLiteral("MsgReasonNotRegular"),
+     {"it is not a regular file (a device or a pipe)",
+      "sie ist keine gewöhnliche Datei (ein Gerät oder eine Pipe)"}},
+    {QStringLiteral("MsgReasonNoPermission"),
+     {"access is denied",
+      "der Zugriff wird verweigert"}},
+    {QStringLiteral("MsgReasonNotRead"),
+     {"it could not be read, so it is not written over",
+      "sie konnte nicht gelesen werden und wird daher nicht überschrieben"}},
+};
+// clang-format on
+
+QString g_languageFile;
+
+bool isGermanFile(const QString& languageFile)
+{
+    return QFileInfo(languageFile).completeBaseName().endsWith(QLatin1String("_DE"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void setMessageLanguageFile(const QString& languageFile)
+{
+    g_languageFile = languageFile;
+}
+
+QString messageLanguageFile()
+{
+    return g_languageFile;
+}
+
+QStringList builtInMessageKeys()
+{
+    return kBuiltInTexts.keys();
+}
+
+QString messageText(const QString& key, const QString& languageFile)
+{
+    const QString stored = lookupLngMessage(key, languageFile).text;
+    if (!stored.isEmpty())
+        return stored;
+    const auto builtIn = kBuiltInTexts.constFind(key);
+    if (builtIn == kBuiltInTexts.constEnd())
+        return QString();
+    return QString::fromUtf8(isGermanFile(languageFile) ? builtIn->german : builtIn->english);
+}
+
+QString messageText(const QString& key)
+{
+    return messageText(key, g_languageFile);
+}
