@@ -3,6 +3,7 @@
 #include "core/app/ProgramState.h"
 #include "core/files/SameFile.h"
 #include "core/settings/IniFile.h"
+#include "core/text/CodePages.h"
 #include "core/text/LineEncoding.h"
 #include "core/translate/EarlierJob.h"
 #include "core/translate/Extraction.h"
@@ -656,8 +657,11 @@ void TfTranslate::finishJob()
 void TfTranslate::actPathExecute()
 {
     const QString file = sOpenDialog1->run(this, sedtPath->text());
-    if (!file.isEmpty())
-        sedtPath->setText(QDir::toNativeSeparators(file));
+    if (file.isEmpty())
+        return;
+    sedtPath->setText(QDir::toNativeSeparators(file));
+    const LineEncoding current = LineEncoding(scbEncoding->currentIndex());
+    scbEncoding->setCurrentIndex(int(suggestedEncodingOfFile(file, current)));
 }
 
 void TfTranslate::actPathDestExecute()
