@@ -144,7 +144,9 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     verdana.setPointSize(10);
     setFont(verdana);
     runCompare = [this](const QString& sourceFile, const QString& destinationFile) {
-        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines);
+        const CompareCheck check{scbTrenner->currentText(), sedtNotTranslateBeginDest->text(),
+                                 sspnedtEmptyRowsDest->value()};
+        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines, check);
     };
 
     actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
