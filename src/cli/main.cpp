@@ -4,12 +4,16 @@
 
 #include "core/files/SameFile.h"
 #include "core/text/LineEncoding.h"
+#include "core/text/LineFile.h"
 #include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
+#include "core/translate/LineRoles.h"
 #include "core/translate/Merge.h"
+#include "core/translate/PlaceholderCheck.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 #include <cstdio>
 
 namespace {
@@ -23,6 +27,8 @@ const char kUsage[] =
     "                      [--reuse-source OLD_SOURCE --reuse-dest OLD_DEST\n"
     "                       [--reuse-encoding NAME]]\n"
     "  zovanta-cli merge --dest FILE --translations FILE [--encoding NAME] [--expect N]\n"
+    "  zovanta-cli check --source FILE --dest FILE [--encoding NAME]\n"
+    "                    [--separator S] [--prefix P]\n"
     "  zovanta-cli --help\n"
     "\n"
     "extract  copies the source language file to the destination, replaces every\n"
@@ -33,10 +39,17 @@ const char kUsage[] =
     "merge    puts translated line n in the place of marker n in the destination.\n"
     "         The translations file is UTF-8, with or without a byte-order mark,\n"
     "         or UTF-16 with its mark.\n"
+    "check    compares every translated line of the destination with its source\n"
+    "         line and prints what a translator broke, one problem a line:\n"
+    "         \"line N: kind: detail\". Kinds: printf, qt, brace, escape,\n"
+    "         accelerator, tag, marker, blanks, untranslated, key, lines.\n"
     "\n"
     "Options:\n"
     "  --encoding NAME  encoding of the language file: ASCII, BigEndianUnicode,\n"
-    "                   Unicode, UTF7 or UTF8 (default UTF8)\n"
+    "                   Unicode, UTF7 or UTF8 (default UTF8), or a code page:\n"
+    "                   windows-1250 to windows-1258, ISO-8859-1 to ISO-8859-15\n"
+    "                   (without -12), KOI8-R, KOI8-U, Shift_JIS, EUC-KR, GBK,\n"
+    "                   GB18030 or Big5; letter case does not matter\n"
     "  --skip N         number of leading lines left as they are (default 0)\n"
     "  --separator S    separator between key and text (default \"=\")\n"
     "  --prefix P       lines that begin with P are left as they are (default none)\n"
@@ -54,7 +67,8 @@ const char kUsage[] =
     "                   the translated lines are not as many (default: the\n"
     "                   number of markers in the destination)\n"
     "\n"
-    "Exit status: 0 on success, 1 when the operation failed, 2 for wrong arguments.\n";
+    "Exit status: 0 on success, 1 when the operation failed or check found\n"
+    "problems, 2 for wrong arguments.\n";
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -219,6 +233,51 @@ int runMerge(const CommandLine& line)
     return Success;
 }
 
+// The whole file as lines; an error text when it cannot be read.
+QString readAllLines(const QString& path, LineEncoding encoding, QStringList& lines)
+{
+    LineReader reader;
+    if (!reader.open(path, encoding))
+        return reader.errorString();
+    QStringView line;
+    while (reader.readLine(line))
+        lines << line.toString();
+    return reader.errorString();
+}
+
+int runCheck(const CommandLine& line)
+{
+    const QString missing = missingOption(line, {QStringLiteral("source"), QStringLiteral("dest")});
+    if (!missing.isEmpty())
+        return complain(missing, WrongArguments);
+    const int encodingIndex = encodingOption(line);
+    if (encodingIndex < 0)
+        return complain(QStringLiteral("unknown encoding \"%1\"").arg(line.options.value(QStringLiteral("encoding"))),
+                        WrongArguments);
+    const QString separator = line.options.value(QStringLiteral("separator"), QStringLiteral("="));
+    if (separator.isEmpty())
+        return complain(QStringLiteral("--separator must not be empty"), WrongArguments);
+
+    QStringList source;
+    QStringList destination;
+    for (const auto& [option, lines] : {std::pair{QStringLiteral("source"), &source},
+                                        std::pair{QStringLiteral("dest"), &destination}}) {
+        const QString path = line.options.value(option);
+        if (!QFileInfo(path).isFile())
+            return complain(QStringLiteral("file not found: %1").arg(path), Failed);
+        const QString error = readAllLines(path, LineEncoding(encodingIndex), *lines);
+        if (!error.isEmpty())
+            return complain(QStringLiteral("cannot read %1: %2").arg(path, error), Failed);
+    }
+    const LineRoles roles(0, separator, line.options.value(QStringLiteral("prefix")));
+    const QList<LineProblem> problems = checkTranslatedLines(source, destination, roles);
+    for (const LineProblem& problem : problems)
+        print(stdout, QStringLiteral("line %1: %2: %3\n")
+                          .arg(problem.line)
+                          .arg(placeholderKindName(problem.problem.kind), problem.problem.detail));
+    return problems.isEmpty() ? Success : Failed;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -235,9 +294,16 @@ int main(int argc, char* argv[])
           QStringLiteral("skip"), QStringLiteral("separator"), QStringLiteral("prefix"), QStringLiteral("reuse-source"),
           QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding"), QStringLiteral("accept-invalid")}},
         {QStringLiteral("merge"),
-         {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding"), QStringLiteral("expect")}}};
+         {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding"), QStringLiteral("expect")}},
+        {QStringLiteral("check"),
+         {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("encoding"), QStringLiteral("separator"),
+          QStringLiteral("prefix")}}};
     const CommandLine line = parseCommandLine(arguments, allowed, {QStringLiteral("accept-invalid")});
     if (!line.error.isEmpty())
         return complain(line.error, WrongArguments);
-    return line.command == QLatin1String("extract") ? runExtract(line) : runMerge(line);
+    if (line.command == QLatin1String("extract"))
+        return runExtract(line);
+    if (line.command == QLatin1String("check"))
+        return runCheck(line);
+    return runMerge(line);
 }

@@ -1,6 +1,8 @@
 #include "common/LineFileHelpers.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,14 @@ Run runCli(const QStringList& arguments)
     process.waitForFinished(30000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The output lines of a check run without those of one kind.
+QStringList outputLinesWithout(const Run& run, const QString& kind)
+{
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([&](const QString& line) { return line.contains(QStringLiteral(": %1: ").arg(kind)); });
+    return lines;
 }
 
 QByteArray utf16LE(QStringView text)
@@ -83,6 +93,11 @@ private Q_SLOTS:
             << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t", "--reuse-source", "o",
                             "--reuse-dest", "p", "--reuse-encoding", "latin1"})
             << "unknown encoding \"latin1\"";
+        QTest::newRow("check without destination") << QStringList({"check", "--source", s})
+                                                   << "option --dest is required";
+        QTest::newRow("check with unknown encoding")
+            << QStringList({"check", "--source", s, "--dest", "d", "--encoding", "EBCDIC"})
+            << "unknown encoding \"EBCDIC\"";
     }
 
     void refusesWrongArguments()
@@ -283,6 +298,60 @@ private Q_SLOTS:
         QCOMPARE(readBytes(path(QStringLiteral("plain.lng"))), QByteArray("; a=b\n"));
         if (arguments.contains(QLatin1String("--reuse-dest")))
             QCOMPARE(readBytes(path(QStringLiteral("out.lng"))), QByteArray("former"));
+    }
+
+    void checksTranslatedLines()
+    {
+        const QString source = path(QStringLiteral("check-en.lng"));
+        const QString dest = path(QStringLiteral("check-de.lng"));
+        writeBytes(source, "; Copy %1\n[Menu]\nOpen=&Open %s\nCopy=Copy %1 to %2\nTip=<b>Note</b>\n");
+        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis\n");
+        const QStringList arguments{QStringLiteral("check"), QStringLiteral("--source"), source,
+                                    QStringLiteral("--dest"), dest, QStringLiteral("--prefix"), QStringLiteral(";")};
+        Run run = runCli(arguments);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QStringLiteral("line 3: accelerator: 0 accelerators instead of 1\n"
+                                         "line 5: tag: missing </b>\n"));
+
+        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96&ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis</b>\n");
+        run = runCli(arguments);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString());
+    }
+
+    // A real file checked against a copy of itself holds nothing but untranslated
+    // texts; three lines broken on purpose show up, and nothing else.
+    void findsLinesBrokenInARealFile()
+    {
+        const QString source = QStringLiteral(ZOVANTA_CORPUS_DIR "/inno-setup/Default.isl");
+        if (!QFileInfo::exists(source))
+            QSKIP(qPrintable(QStringLiteral("corpus file not found: ") + source));
+        QStringList lines = readLines(source, LineEncoding::Utf8);
+        const QString dest = path(QStringLiteral("Default-broken.isl"));
+        QVERIFY(writeLines(dest, LineEncoding::Utf8, lines));
+        const QStringList arguments{QStringLiteral("check"), QStringLiteral("--source"), source,
+                                    QStringLiteral("--dest"), dest, QStringLiteral("--prefix"), QStringLiteral(";")};
+        QCOMPARE(outputLinesWithout(runCli(arguments), QStringLiteral("untranslated")), QStringList());
+
+        const auto breakLine = [&](const QString& key, const QString& from, const QString& to) {
+            const qsizetype index = lines.indexOf(QRegularExpression(key + QStringLiteral("=.*")));
+            lines[index].replace(from, to);
+            return index + 1;
+        };
+        const qsizetype title = breakLine(QStringLiteral("SetupWindowTitle"), QStringLiteral(" - %1"), QString());
+        const qsizetype error = breakLine(QStringLiteral("LastErrorMessage"), QStringLiteral("%3"), QStringLiteral("%4"));
+        const qsizetype users = breakLine(QStringLiteral("PrivilegesRequiredOverrideAllUsers"), QStringLiteral("&"),
+                                          QString());
+        QVERIFY(writeLines(dest, LineEncoding::Utf8, lines));
+        const Run run = runCli(arguments);
+        QCOMPARE(run.status, 1);
+        const auto at = [](qsizetype line, const QString& problem) -> QString {
+            return QStringLiteral("line ") + QString::number(line) + QStringLiteral(": ") + problem;
+        };
+        QCOMPARE(outputLinesWithout(run, QStringLiteral("untranslated")),
+                 QStringList({at(title, QStringLiteral("qt: missing %1")),
+                              at(error, QStringLiteral("qt: missing %3; extra %4")),
+                              at(users, QStringLiteral("accelerator: 0 accelerators instead of 1"))}));
     }
 
     void keepsTheDestinationWhenTheSourceIsMissing()

@@ -1,6 +1,7 @@
 #include "core/text/LineEncoding.h"
 
 #include "core/text/ByteOrderMarks.h"
+#include "core/text/CodePages.h"
 #include "core/text/Sse2.h"
 
 #include <cstring>
@@ -8,12 +9,14 @@
 namespace {
 
 const char* const kItemTexts[] = {"ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8"};
-constexpr int kEncodingCount = int(std::size(kItemTexts));
 
 // The system converters. UTF-7 has no built-in converter in Qt; it comes by
 // name from the system's ICU, which keeps its state between pieces.
 QStringDecoder makeDecoder(LineEncoding encoding)
 {
+    // Code pages keep their state between pieces, so a character cut between two waits for its rest.
+    if (isCodePage(encoding))
+        return QStringDecoder(codePageName(encoding).constData());
     // Marks are handled by the caller, so the converter must keep every U+FEFF it sees.
     const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
     switch (encoding) {
@@ -33,6 +36,8 @@ QStringDecoder makeDecoder(LineEncoding encoding)
 
 QStringEncoder makeEncoder(LineEncoding encoding)
 {
+    if (isCodePage(encoding))
+        return QStringEncoder(codePageName(encoding).constData());
     const auto flags = QStringConverter::Flag::Stateless;
     switch (encoding) {
     case LineEncoding::BigEndianUnicode:
@@ -112,20 +117,21 @@ QStringList encodingItemTexts()
     QStringList texts;
     for (const char* text : kItemTexts)
         texts << QLatin1String(text);
-    return texts;
+    return texts + codePageNames();
 }
 
 std::optional<LineEncoding> encodingAt(int index)
 {
-    if (index < 0 || index >= kEncodingCount)
+    if (index < 0 || index >= encodingItemTexts().size())
         return std::nullopt;
     return LineEncoding(index);
 }
 
 std::optional<LineEncoding> encodingNamed(QStringView name)
 {
-    for (int i = 0; i < kEncodingCount; ++i) {
-        if (name.compare(QLatin1String(kItemTexts[i]), Qt::CaseInsensitive) == 0)
+    const QStringList texts = encodingItemTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        if (name.compare(texts.at(i), Qt::CaseInsensitive) == 0)
             return LineEncoding(i);
     }
     return std::nullopt;

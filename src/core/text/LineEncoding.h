@@ -9,10 +9,11 @@
 
 // The encodings a language file is read and written in, in the order of the
 // wizard's encoding box. The position is what a job stores as its encoding.
+// After these five come the code pages of core/text/CodePages.h, from 5 on.
 enum class LineEncoding { Ascii, BigEndianUnicode, Unicode, Utf7, Utf8 };
 
 // The item texts of the encoding box in index order:
-// "ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8".
+// "ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8", then the code pages.
 QStringList encodingItemTexts();
 
 // The encoding at a box index; nothing for an index outside the table.

@@ -2,6 +2,9 @@
 
 #include "core/app/ProgramState.h"
 #include "core/settings/IniFile.h"
+#include "core/text/LineFile.h"
+#include "core/translate/LineRoles.h"
+#include "core/translate/PlaceholderCheck.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
@@ -20,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -32,6 +36,8 @@ constexpr int kMinFontSize = 5;
 constexpr int kMaxFontSize = 20;
 constexpr int kDefaultFontSize = 10;
 constexpr int kBarHeight = 41;
+constexpr int kCheckDelayMs = 400;
+constexpr int kProblemListHeight = 130;
 
 QFont verdana(int pixelSize)
 {
@@ -59,6 +65,18 @@ void colourIniStyles(QsciLexerProperties& lexer, const QPalette& palette)
     lexer.setColor(dark ? QColor(0xf4, 0x87, 0x71) : QColor(0xc0, 0x00, 0x00), QsciLexerProperties::Assignment);
     lexer.setColor(dark ? QColor(0xd7, 0xba, 0x7d) : QColor(0x6b, 0x6b, 0x00), QsciLexerProperties::DefaultValue);
     lexer.setColor(dark ? QColor(0x9c, 0xdc, 0xfe) : QColor(0x00, 0x00, 0xa0), QsciLexerProperties::Key);
+}
+
+// The lines of a pane's text.
+QStringList paneLines(const CompareEditor& editor)
+{
+    const QString text = QString::fromUtf8(editor.utf8Text());
+    TextLines lines(text);
+    QStringList result;
+    QStringView line;
+    while (lines.readLine(line))
+        result << line.toString();
+    return result;
 }
 
 } // namespace
@@ -93,6 +111,7 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     snedtSrc->colourFrom(palette());
     snedtDest->colourFrom(palette());
     sspnedtFontSizeChange();
+    createProblemList();
 
     connect(snedtDest, &QsciScintilla::textChanged, this, &TfCompare::snedtDestChange);
     connect(snedtSrc, &CompareEditor::scrolled, this, &TfCompare::snedtSrcScroll);
@@ -110,6 +129,7 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     layout->setSpacing(0);
     layout->addWidget(spnTop);
     layout->addLayout(panes, 1);
+    layout->addWidget(slvProblems);
     layout->addWidget(spnBottom);
 
     resize(984, 636);
@@ -146,6 +166,25 @@ CompareEditor* TfCompare::makeEditor(const char* name)
     auto* editor = new CompareEditor(this);
     editor->setObjectName(QLatin1String(name));
     return editor;
+}
+
+void TfCompare::createProblemList()
+{
+    slvProblems = new QTreeWidget(this);
+    slvProblems->setObjectName(QStringLiteral("slvProblems"));
+    slvProblems->setColumnCount(3);
+    slvProblems->setHeaderLabels({QStringLiteral("_Zeile"), QStringLiteral("_Art"), QStringLiteral("_Problem")});
+    slvProblems->setRootIsDecorated(false);
+    slvProblems->setFixedHeight(kProblemListHeight);
+    slvProblems->hide();
+    connect(slvProblems, &QTreeWidget::currentItemChanged, this, &TfCompare::slvProblemsSelect);
+    for (CompareEditor* pane : {snedtSrc, snedtDest}) {
+        m_problemMarker = pane->markerDefine(QsciScintilla::RightArrow, m_problemMarker);
+        pane->setMarkerBackgroundColor(QColor(0xd0, 0x30, 0x30), m_problemMarker);
+    }
+    m_checkTimer.setSingleShot(true);
+    m_checkTimer.setInterval(kCheckDelayMs);
+    connect(&m_checkTimer, &QTimer::timeout, this, &TfCompare::showProblems);
 }
 
 void TfCompare::createBars()
@@ -232,6 +271,7 @@ void TfCompare::FormActivate()
     loadPane(*snedtSrc, m_sourceFile);
     m_destFormat = loadPane(*snedtDest, m_destinationFile);
     markNewLines();
+    showProblems();
     actSave->setEnabled(false);
     snedtDest->setFocus();
 }
@@ -276,6 +316,7 @@ void TfCompare::showPaths()
 
 void TfCompare::snedtDestChange()
 {
+    m_checkTimer.start();
     actSave->setEnabled(true);
     actUndo->setEnabled(snedtDest->isUndoAvailable());
 }
@@ -387,10 +428,46 @@ void TfCompare::markNewLines()
         snedtDest->markerAdd(int(line), marker);
 }
 
+void TfCompare::showProblems()
+{
+    m_checkTimer.stop();
+    const LineRoles roles(check.leadingLines, check.separator, check.startPrefix);
+    const QList<LineProblem> problems = checkTranslatedLines(paneLines(*snedtSrc), paneLines(*snedtDest), roles);
+    {
+        const QSignalBlocker blocker(slvProblems);
+        slvProblems->clear();
+        for (const LineProblem& problem : problems) {
+            auto* item = new QTreeWidgetItem({QString::number(problem.line), placeholderKindName(problem.problem.kind),
+                                              problem.problem.detail});
+            item->setData(0, Qt::UserRole, int(problem.line));
+            slvProblems->addTopLevelItem(item);
+        }
+    }
+    slvProblems->setVisible(!problems.isEmpty());
+    for (CompareEditor* pane : {snedtSrc, snedtDest}) {
+        pane->markerDeleteAll(m_problemMarker);
+        for (const LineProblem& problem : problems)
+            pane->markerAdd(int(problem.line - 1), m_problemMarker);
+    }
+}
+
+void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const int line = item->data(0, Qt::UserRole).toInt() - 1;
+    // A few lines of context above the problem, in both panes.
+    const int first = qMax(0, line - 3);
+    snedtDest->setCursorPosition(line, 0);
+    snedtDest->setFirstVisibleLine(first);
+    snedtSrc->setFirstVisibleLine(first);
+}
+
 void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
-                      QWidget* parent, const QList<qsizetype>& newLines)
+                      QWidget* parent, const QList<qsizetype>& newLines, const CompareCheck& check)
 {
     const auto window = std::make_unique<TfCompare>(state, sourceFile, destinationFile, parent);
     window->newLines = newLines;
+    window->check = check;
     window->exec();
 }

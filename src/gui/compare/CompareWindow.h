@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QTimer>
 
 class CompareEditor;
 class QAction;
@@ -12,7 +13,18 @@ class QLabel;
 class QSpinBox;
 class QsciLexerProperties;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class ProgramState;
+
+// How the lines of the compared files are read for the placeholder check:
+// the job's separator, start prefix and leading lines.
+struct CompareCheck
+{
+    QString separator = QStringLiteral("=");
+    QString startPrefix;
+    qsizetype leadingLines = 0;
+};
 
 // The compare window: the source language file (read-only) beside the
 // translated destination, which the user can correct, undo and save. Both
@@ -41,11 +53,15 @@ public:
     QAction* actUndo = nullptr;
     QAction* actSave = nullptr;
     QAction* actClose = nullptr;
+    // The lines whose placeholders the translation broke: line, kind, detail.
+    // Hidden while there are none.
+    QTreeWidget* slvProblems = nullptr;
 
     // Lines (from 0) of the destination that were translated anew while the
     // others were carried over from an earlier translation; they are shown
     // on a coloured background.
     QList<qsizetype> newLines;
+    CompareCheck check;
 
     void LoadSettings();
     void SaveSettings();
@@ -60,6 +76,9 @@ public:
     void snedtSrcScroll();
     void snedtDestScroll();
     void sspnedtFontSizeChange();
+    void slvProblemsSelect(QTreeWidgetItem* item);
+    // Checks the destination against the source and lists and marks what is broken.
+    void showProblems();
 
     // Esc and the window's close button both end in FormClose.
     void reject() override;
@@ -78,6 +97,7 @@ private:
     EditorFileFormat loadPane(CompareEditor& editor, const QString& path);
     void showPaths();
     void markNewLines();
+    void createProblemList();
     bool saveDestination();
     void followScroll(const CompareEditor& leader, CompareEditor& follower);
 
@@ -87,6 +107,8 @@ private:
     QsciLexerProperties* m_lexer = nullptr;
     EditorFileFormat m_destFormat;
     const CompareEditor* m_movedToFollow = nullptr; // the pane last scrolled to follow the other
+    QTimer m_checkTimer; // checks again once typing pauses
+    int m_problemMarker = -1;
     bool bStart = false;
 };
 
@@ -94,4 +116,4 @@ private:
 // (rcTrans.sLangFileSrc beside rcTrans.sLangFileDest), shows it modally and
 // destroys it once it has closed.
 void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
-                      QWidget* parent, const QList<qsizetype>& newLines = {});
+                      QWidget* parent, const QList<qsizetype>& newLines = {}, const CompareCheck& check = {});

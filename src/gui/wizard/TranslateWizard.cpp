@@ -5,6 +5,7 @@
 #include "core/files/SameFile.h"
 #include "core/lang/MessageText.h"
 #include "core/settings/IniFile.h"
+#include "core/text/CodePages.h"
 #include "core/text/LineEncoding.h"
 #include "core/translate/EarlierJob.h"
 #include "core/translate/EncodingCheck.h"
@@ -146,7 +147,9 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     verdana.setPointSize(10);
     setFont(verdana);
     runCompare = [this](const QString& sourceFile, const QString& destinationFile) {
-        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines);
+        const CompareCheck check{scbTrenner->currentText(), sedtNotTranslateBeginDest->text(),
+                                 sspnedtEmptyRowsDest->value()};
+        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines, check);
     };
 
     actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
@@ -694,8 +697,11 @@ void TfTranslate::finishJob()
 void TfTranslate::actPathExecute()
 {
     const QString file = sOpenDialog1->run(this, sedtPath->text());
-    if (!file.isEmpty())
-        sedtPath->setText(QDir::toNativeSeparators(file));
+    if (file.isEmpty())
+        return;
+    sedtPath->setText(QDir::toNativeSeparators(file));
+    const LineEncoding current = LineEncoding(scbEncoding->currentIndex());
+    scbEncoding->setCurrentIndex(int(suggestedEncodingOfFile(file, current)));
 }
 
 void TfTranslate::actPathDestExecute()

@@ -28,9 +28,10 @@ private:
 private Q_SLOTS:
     void namesTheEncodingsInBoxOrder()
     {
-        QCOMPARE(encodingItemTexts(), QStringList({"ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8"}));
+        QCOMPARE(encodingItemTexts().mid(0, 5), QStringList({"ASCII", "BigEndianUnicode", "Unicode", "UTF7", "UTF8"}));
         QCOMPARE(encodingAt(3), LineEncoding::Utf7);
-        QVERIFY(!encodingAt(5));
+        QCOMPARE(encodingItemTexts().at(5), QStringLiteral("windows-1250")); // the code pages follow
+        QVERIFY(!encodingAt(int(encodingItemTexts().size())));
         QVERIFY(!encodingAt(-1));
         QCOMPARE(encodingNamed(u"utf8"), LineEncoding::Utf8);
         QCOMPARE(encodingNamed(u"BigEndianUnicode"), LineEncoding::BigEndianUnicode);

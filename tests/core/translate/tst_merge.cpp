@@ -98,7 +98,8 @@ private Q_SLOTS:
         QVERIFY(!noTranslations.ok);
         QCOMPARE(readBytes(file), QByteArray("a=#0#\n"));
 
-        const MergeResult badIndex = MergeTranslation({file, 7, QStringLiteral("x")});
+        const int pastTheTable = int(encodingItemTexts().size());
+        const MergeResult badIndex = MergeTranslation({file, pastTheTable, QStringLiteral("x")});
         QVERIFY(!badIndex.ok);
         QCOMPARE(readBytes(file), QByteArray("a=#0#\n"));
     }

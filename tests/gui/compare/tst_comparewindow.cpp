@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #ifdef Q_OS_UNIX
 #include "common/FileSizeLimit.h"
@@ -273,7 +274,8 @@ private Q_SLOTS:
     void extractionOutputSavedWithoutEditsIsUnchanged_data()
     {
         QTest::addColumn<int>("encoding");
-        const QStringList names = encodingItemTexts();
+        // The five Unicode and ASCII encodings; the code pages have tests of their own.
+        const QStringList names = encodingItemTexts().mid(0, 5);
         for (int index = 0; index < names.size(); ++index)
             QTest::newRow(qPrintable(names[index])) << index;
     }
@@ -707,6 +709,49 @@ private Q_SLOTS:
         QVERIFY(window.snedtDest->markersAtLine(1) != 0u);
         QCOMPARE(window.snedtDest->markersAtLine(2), 0u);
         QCOMPARE(window.snedtSrc->markersAtLine(1), 0u);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // Broken placeholders are listed and marked; choosing one shows it in both
+    // panes; the list follows the user's edits once typing pauses.
+    void listsTheLinesWithBrokenPlaceholders()
+    {
+        ScriptedMessageBoxes boxes;
+        QByteArray sourceText = "[S]\r\n";
+        QByteArray destinationText = "[S]\r\n";
+        for (int i = 1; i <= 200; ++i) {
+            sourceText += "k" + QByteArray::number(i) + "=Copy %1\r\n";
+            destinationText += "k" + QByteArray::number(i) + (i == 50 ? "=Kopiere\r\n" : "=Kopiere %1\r\n");
+        }
+        sourceText += "open=&Open\r\n";
+        destinationText += "open=Offnen\r\n";
+        const QString source = writeTempFile(sourceText, QStringLiteral("source.lng"));
+        const QString destination = writeTempFile(destinationText);
+        auto window = openWindow(source, destination);
+        QTreeWidget& list = *window->slvProblems;
+        QVERIFY(list.isVisible());
+        QCOMPARE(list.topLevelItemCount(), 2);
+        QCOMPARE(list.topLevelItem(0)->text(0), QStringLiteral("51"));
+        QCOMPARE(list.topLevelItem(0)->text(1), QStringLiteral("qt"));
+        QCOMPARE(list.topLevelItem(0)->text(2), QStringLiteral("missing %1"));
+        QCOMPARE(list.topLevelItem(1)->text(0), QStringLiteral("202"));
+        QVERIFY(window->snedtDest->markersAtLine(50) != 0u);
+        QVERIFY(window->snedtSrc->markersAtLine(50) != 0u);
+        QCOMPARE(window->snedtDest->markersAtLine(49), 0u);
+
+        list.setCurrentItem(list.topLevelItem(0));
+        int line = -1, index = -1;
+        window->snedtDest->getCursorPosition(&line, &index);
+        QCOMPARE(line, 50);
+        QCOMPARE(window->snedtDest->firstVisibleLine(), 47);
+        QCOMPARE(window->snedtSrc->firstVisibleLine(), 47);
+
+        window->snedtDest->insertAt(QStringLiteral(" %1"), 50, 9);
+        QCOMPARE(list.topLevelItemCount(), 2); // not before typing pauses
+        QTRY_COMPARE(list.topLevelItemCount(), 1);
+        QCOMPARE(window->snedtDest->markersAtLine(50), 0u);
+        window->snedtDest->insertAt(QStringLiteral("&"), 201, 5);
+        QTRY_VERIFY(!list.isVisible());
         QVERIFY(boxes.shown.isEmpty());
     }
 

@@ -110,7 +110,8 @@ private Q_SLOTS:
         QTest::newRow("path ending in a separator") << int(kColLangFileDest) << "/data/" << "/data/" << "/data/";
         QTest::newRow("encoding index") << int(kColEncoding) << "4" << "UTF8" << "";
         QTest::newRow("first encoding") << int(kColEncoding) << "0" << "ASCII" << "";
-        QTest::newRow("encoding outside the table") << int(kColEncoding) << "7" << "7" << "";
+        QTest::newRow("code page") << int(kColEncoding) << "6" << "windows-1251" << "";
+        QTest::newRow("encoding outside the table") << int(kColEncoding) << "35" << "35" << "";
         QTest::newRow("encoding not a number") << int(kColEncoding) << "UTF8" << "UTF8" << "";
         QTest::newRow("other column") << int(kColTrenner) << "/" << "/" << "";
     }

@@ -9,6 +9,7 @@
 #include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
+#include "core/text/LineEncoding.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/ImageModule.h"
@@ -355,7 +356,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cell");
         QTest::newRow("text") << "UTF8";
-        QTest::newRow("out of range") << "7";
+        QTest::newRow("out of range") << "35"; // after the last code page
         QTest::newRow("negative") << "-1";
         QTest::newRow("empty") << "";
     }
@@ -740,6 +741,29 @@ private Q_SLOTS:
                                                             FileDialogSpec::Mode::SaveFile}));
         QCOMPARE(wizard->sedtPath->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
         QCOMPARE(wizard->sedtPathDest->text(), QDir::toNativeSeparators(QStringLiteral("/data/chosen.lng")));
+    }
+
+    // Choosing a source proposes the encoding its bytes show; other bytes keep the choice.
+    void choosingASourceSuggestsItsEncoding()
+    {
+        m_folder->writeFile(QStringLiteral("utf16.lng"), QByteArray("\xFF\xFEO\0K\0", 6));
+        m_folder->writeFile(QStringLiteral("utf8.lng"), "OK=Gr\xC3\xBC\xC3\x9F" "e\r\n");
+        m_folder->writeFile(QStringLiteral("cp1251.lng"), "OK=\xCF\xF0\xE8\r\n");
+        auto wizard = openWizard();
+        const int cp1251 = int(*encodingNamed(u"windows-1251"));
+        wizard->scbEncoding->setCurrentIndex(cp1251);
+        ScriptedFileDialogs dialogs;
+        dialogs.setNextAnswer(inFolder(QStringLiteral("cp1251.lng")));
+        wizard->actPath->trigger();
+        QCOMPARE(wizard->scbEncoding->currentText(), QStringLiteral("windows-1251"));
+        QCOMPARE(wizard->DestEncoding, cp1251);
+        dialogs.setNextAnswer(inFolder(QStringLiteral("utf16.lng")));
+        wizard->actPath->trigger();
+        QCOMPARE(wizard->scbEncoding->currentText(), QStringLiteral("Unicode"));
+        dialogs.setNextAnswer(inFolder(QStringLiteral("utf8.lng")));
+        wizard->actPath->trigger();
+        QCOMPARE(wizard->scbEncoding->currentText(), QStringLiteral("UTF8"));
+        QCOMPARE(wizard->DestEncoding, int(LineEncoding::Utf8));
     }
 
     void nextIsTheDefaultButton()

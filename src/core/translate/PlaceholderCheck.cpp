@@ -1,0 +1,191 @@
+#include "core/translate/PlaceholderCheck.h"
+
+#include "core/translate/LineRoles.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// A translation identical to its source counts as forgotten only from this
+// length on; short texts such as "OK" or a name are often the same in both.
+constexpr qsizetype kUntranslatedLength = 20;
+
+// One pattern for the kinds that are compared as lists of pieces. Printf comes
+// before Qt so that "%1$s" is one printf piece; no blank flag, so that
+// "100% sure" holds no "% s".
+struct PiecePattern
+{
+    PlaceholderKind kind;
+    QRegularExpression pattern;
+};
+
+const QList<PiecePattern>& piecePatterns()
+{
+    static const QList<PiecePattern> patterns{
+        {PlaceholderKind::Printf,
+         QRegularExpression(QStringLiteral(
+             R"(%%|%(?:\d+\$)?[-+#0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcsp])"))},
+        {PlaceholderKind::Qt, QRegularExpression(QStringLiteral(R"(%L?\d{1,2}(?![\d$]))"))},
+        {PlaceholderKind::Brace, QRegularExpression(QStringLiteral(R"(\{\w+(?:[,:][^{}]*)?\})"))},
+        {PlaceholderKind::Escape, QRegularExpression(QStringLiteral(R"(\\[ntr"'\\])"))},
+        {PlaceholderKind::Tag, QRegularExpression(QStringLiteral(R"(<(/?)([A-Za-z][\w:.-]*)(?:\s[^<>]*)?(/?)>)"))},
+        {PlaceholderKind::Marker, QRegularExpression(QStringLiteral(R"(#\d+#)"))}};
+    return patterns;
+}
+
+// A tag counts by its name and form only; translators rightly change the
+// values of attributes such as title="...".
+QString pieceText(PlaceholderKind kind, const QRegularExpressionMatch& match)
+{
+    if (kind == PlaceholderKind::Tag)
+        return QLatin1Char('<') + match.captured(1) + match.captured(2).toLower() + match.captured(3) + QLatin1Char('>');
+    return match.captured();
+}
+
+// The pieces of `text` of one kind, in order. Printf pieces are cut out before
+// the Qt pattern looks, so "%1$s" is not also read as "%1".
+QStringList piecesOf(const PiecePattern& piece, QString& text)
+{
+    QStringList pieces;
+    auto matches = piece.pattern.globalMatch(text);
+    while (matches.hasNext())
+        pieces << pieceText(piece.kind, matches.next());
+    if (piece.kind == PlaceholderKind::Printf)
+        text.replace(piece.pattern, QStringLiteral(" "));
+    return pieces;
+}
+
+// The entries of `from` that `other` lacks, counting repeats.
+QStringList without(QStringList from, const QStringList& other)
+{
+    for (const QString& piece : other)
+        from.removeOne(piece);
+    return from;
+}
+
+QString differenceText(const QStringList& source, const QStringList& translation)
+{
+    const QStringList missing = without(source, translation);
+    const QStringList extra = without(translation, source);
+    QStringList parts;
+    if (!missing.isEmpty())
+        parts << QStringLiteral("missing %1").arg(missing.join(QLatin1Char(' ')));
+    if (!extra.isEmpty())
+        parts << QStringLiteral("extra %1").arg(extra.join(QLatin1Char(' ')));
+    return parts.join(QStringLiteral("; "));
+}
+
+// Accelerators: "&File" has one; "&&" is a written ampersand and "&amp;" an entity.
+int acceleratorCount(const QString& text)
+{
+    static const QRegularExpression accelerator(QStringLiteral(R"((?<!&)&(?!&|#?\w+;)(?=\w))"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression doubled(QStringLiteral("&&"));
+    QString rest = text;
+    rest.replace(doubled, QStringLiteral("  "));
+    return int(rest.count(accelerator));
+}
+
+qsizetype leadingBlanks(const QString& text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && text.at(count).isSpace())
+        ++count;
+    return count;
+}
+
+qsizetype trailingBlanks(const QString& text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && text.at(text.size() - 1 - count).isSpace())
+        ++count;
+    return count;
+}
+
+void checkBlanks(const QString& source, const QString& translation, QList<PlaceholderProblem>& problems)
+{
+    const qsizetype sourceLeading = leadingBlanks(source);
+    const qsizetype translationLeading = leadingBlanks(translation);
+    if (sourceLeading != translationLeading)
+        problems << PlaceholderProblem{PlaceholderKind::Blanks, QStringLiteral("%1 leading blanks instead of %2")
+                                                                    .arg(translationLeading)
+                                                                    .arg(sourceLeading)};
+    if (source.trimmed().isEmpty() || translation.trimmed().isEmpty())
+        return;
+    const qsizetype sourceTrailing = trailingBlanks(source);
+    const qsizetype translationTrailing = trailingBlanks(translation);
+    if (sourceTrailing != translationTrailing)
+        problems << PlaceholderProblem{PlaceholderKind::Blanks, QStringLiteral("%1 trailing blanks instead of %2")
+                                                                    .arg(translationTrailing)
+                                                                    .arg(sourceTrailing)};
+}
+
+} // namespace
+
+QString placeholderKindName(PlaceholderKind kind)
+{
+    switch (kind) {
+    case PlaceholderKind::Printf: return QStringLiteral("printf");
+    case PlaceholderKind::Qt: return QStringLiteral("qt");
+    case PlaceholderKind::Brace: return QStringLiteral("brace");
+    case PlaceholderKind::Escape: return QStringLiteral("escape");
+    case PlaceholderKind::Accelerator: return QStringLiteral("accelerator");
+    case PlaceholderKind::Tag: return QStringLiteral("tag");
+    case PlaceholderKind::Marker: return QStringLiteral("marker");
+    case PlaceholderKind::Blanks: return QStringLiteral("blanks");
+    case PlaceholderKind::Untranslated: return QStringLiteral("untranslated");
+    case PlaceholderKind::Key: return QStringLiteral("key");
+    case PlaceholderKind::Lines: return QStringLiteral("lines");
+    }
+    return {};
+}
+
+QList<PlaceholderProblem> checkTranslation(const QString& source, const QString& translation)
+{
+    QList<PlaceholderProblem> problems;
+    QString sourceRest = source;
+    QString translationRest = translation;
+    for (const PiecePattern& piece : piecePatterns()) {
+        const QString difference =
+            differenceText(piecesOf(piece, sourceRest), piecesOf(piece, translationRest));
+        if (!difference.isEmpty())
+            problems << PlaceholderProblem{piece.kind, difference};
+    }
+    const int sourceAccelerators = acceleratorCount(source);
+    const int translationAccelerators = acceleratorCount(translation);
+    if (sourceAccelerators == 1 && translationAccelerators != 1)
+        problems << PlaceholderProblem{PlaceholderKind::Accelerator,
+                                       QStringLiteral("%1 accelerators instead of 1").arg(translationAccelerators)};
+    checkBlanks(source, translation, problems);
+    if (translation == source && source.trimmed().size() >= kUntranslatedLength)
+        problems << PlaceholderProblem{PlaceholderKind::Untranslated, QStringLiteral("same as the source")};
+    return problems;
+}
+
+QList<LineProblem> checkTranslatedLines(const QStringList& source, const QStringList& destination,
+                                        const LineRoles& roles)
+{
+    QList<LineProblem> problems;
+    const qsizetype common = std::min(source.size(), destination.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const QString& sourceLine = source.at(i);
+        const LineClass lineClass = roles.classify(i, sourceLine);
+        if (lineClass.role != LineRole::Translatable)
+            continue;
+        const QStringView head = QStringView(sourceLine).left(lineClass.headLength);
+        const QString& destinationLine = destination.at(i);
+        if (!destinationLine.startsWith(head)) {
+            problems << LineProblem{i + 1, {PlaceholderKind::Key, QStringLiteral("does not start with \"%1\"").arg(head)}};
+            continue;
+        }
+        for (const PlaceholderProblem& problem :
+             checkTranslation(sourceLine.mid(lineClass.headLength), destinationLine.mid(lineClass.headLength)))
+            problems << LineProblem{i + 1, problem};
+    }
+    if (source.size() != destination.size())
+        problems << LineProblem{common + 1, {PlaceholderKind::Lines, QStringLiteral("%1 lines instead of %2")
+                                                                         .arg(destination.size())
+                                                                         .arg(source.size())}};
+    return problems;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class LineRoles;
+
+// What a web translator tends to break in a text: the parts a program fills
+// in or reads itself, which must come through the translation unchanged.
+enum class PlaceholderKind {
+    Printf,       // %s, %d, %1$s, %%
+    Qt,           // %1 .. %99
+    Brace,        // {0}, {name}, {0,number}
+    Escape,       // \n, \t, \", \\ written out as two characters
+    Accelerator,  // one & before a letter in the source
+    Tag,          // HTML or XML tags
+    Marker,       // our own #n# markers
+    Blanks,       // leading or trailing blanks
+    Untranslated, // a long text left as it was
+    Key,          // the line's key or separator changed
+    Lines         // the files differ in their number of lines
+};
+
+// The short name printed for a kind: "printf", "qt", "brace", ...
+QString placeholderKindName(PlaceholderKind kind);
+
+struct PlaceholderProblem
+{
+    PlaceholderKind kind;
+    QString detail; // what is missing or extra, for people
+};
+
+// The problems of one translated text against its source text.
+QList<PlaceholderProblem> checkTranslation(const QString& source, const QString& translation);
+
+struct LineProblem
+{
+    qsizetype line; // 1-based line number in the destination
+    PlaceholderProblem problem;
+};
+
+// Compares every translatable line of `source` (as `roles` sees it) with the
+// line of the same number in `destination`, which holds its translation.
+QList<LineProblem> checkTranslatedLines(const QStringList& source, const QStringList& destination,
+                                        const LineRoles& roles);
