@@ -8,6 +8,23 @@ QString resourcePath(const QString& relativePath)
     return QStringLiteral(ZOVANTA_SOURCE_DIR "/resources/") + relativePath;
 }
 
+QString deliveredLanguageFile(const QString& code)
+{
+    return resourcePath(QStringLiteral("Lang/the_zov_") + code + QStringLiteral(".lng"));
+}
+
+QStringList deliveredLanguages()
+{
+    const QString prefix = QStringLiteral("the_zov_");
+    const QString suffix = QStringLiteral(".lng");
+    QStringList codes;
+    const QDir folder(resourcePath(QStringLiteral("Lang")));
+    const QStringList files = folder.entryList({prefix + u'*' + suffix}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        codes.append(file.mid(prefix.size(), file.size() - prefix.size() - suffix.size()));
+    return codes;
+}
+
 ProgramFolder::ProgramFolder(bool withDeliveredFiles)
 {
     QDir root(m_dir.path());
@@ -15,9 +32,9 @@ ProgramFolder::ProgramFolder(bool withDeliveredFiles)
         root.mkpath(QLatin1String(folder));
     if (!withDeliveredFiles)
         return;
-    for (const QString& file : {QStringLiteral("Data/the_zov.ini"), QStringLiteral("Lang/the_zov_DE.lng"),
-                                QStringLiteral("Lang/the_zov_EN.lng")})
-        QFile::copy(resourcePath(file), path() + file);
+    QFile::copy(resourcePath(QStringLiteral("Data/the_zov.ini")), settingsFile());
+    for (const QString& code : deliveredLanguages())
+        QFile::copy(deliveredLanguageFile(code), languageFile(code));
 }
 
 QString ProgramFolder::languageFile(const QString& code) const

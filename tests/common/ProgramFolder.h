@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A program folder as installed (Data/, Lang/, Temp/ with the delivered
-// settings and language files), in a temporary folder that goes away with it.
+// settings and every delivered language file), in a temporary folder that goes away with it.
 class ProgramFolder
 {
 public:
@@ -25,3 +26,8 @@ private:
 
 // The delivered resource files of the source tree.
 QString resourcePath(const QString& relativePath);
+
+// The codes of the delivered interface language files (every the_zov_*.lng
+// in the source tree's Lang folder), in alphabetical order, and one's path.
+QStringList deliveredLanguages();
+QString deliveredLanguageFile(const QString& code);

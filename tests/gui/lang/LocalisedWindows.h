@@ -12,7 +12,7 @@ class TfMainZOV;
 // Each row opens its window the way the program does, so that it localises
 // itself from the main window's language file. The window returned is the
 // main window itself or a child of it, deleted with it. A new window adds
-// its row here and its sections to both language files.
+// its row here and its sections to every language file.
 struct LocalisedWindow
 {
     QString name; // the window's object name: the first part of its section names

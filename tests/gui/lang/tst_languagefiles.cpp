@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTabWidget>
@@ -33,11 +34,40 @@
 
 namespace {
 
-const QStringList kLanguages = {QStringLiteral("DE"), QStringLiteral("EN")};
+// Every delivered language file is checked against the German one, which
+// the windows' design texts are written for.
+const QString kGerman = QStringLiteral("DE");
 
-QString deliveredFile(const QString& language)
+void addLanguageRows(bool withGerman)
 {
-    return resourcePath(QStringLiteral("Lang/the_zov_") + language + QStringLiteral(".lng"));
+    QTest::addColumn<QString>("language");
+    for (const QString& language : deliveredLanguages()) {
+        if (withGerman || language != kGerman)
+            QTest::newRow(qPrintable(language)) << language;
+    }
+}
+
+// Keys whose values give the structure of a section rather than a text.
+bool isStructureKey(const QString& key)
+{
+    return key.compare(QLatin1String("Kind"), Qt::CaseInsensitive) == 0
+           || key.compare(QLatin1String("ItemIndex"), Qt::CaseInsensitive) == 0
+           || key.endsWith(QLatin1String("Count"), Qt::CaseInsensitive);
+}
+
+// The parts of a text that the program fills in or reads: %1 and %s style
+// placeholders, #n# markers, and the "&" of a keyboard accelerator.
+QStringList insertedParts(const QString& text)
+{
+    static const QRegularExpression parts(QStringLiteral("%\\d+|%[sdu]|#\\d+#|&&|&"));
+    QStringList found;
+    for (auto match = parts.globalMatch(text); match.hasNext();) {
+        const QString part = match.next().captured();
+        if (part != QLatin1String("&&")) // a literal ampersand
+            found.append(part);
+    }
+    found.sort();
+    return found;
 }
 
 // Every text a user can see on a component, each with what it is.
@@ -163,17 +193,22 @@ private Q_SLOTS:
         dmImg24Icons = &m_images;
     }
 
-    void storedAsUtf8WithByteOrderMarkAndCrLf_data()
+    void theSettingsOfferEveryDeliveredLanguage()
     {
-        QTest::addColumn<QString>("language");
-        for (const QString& language : kLanguages)
-            QTest::newRow(qPrintable(language)) << language;
+        const QStringList languages = deliveredLanguages();
+        QVERIFY(languages.contains(kGerman));
+        const IniFile settings(resourcePath(QStringLiteral("Data/the_zov.ini")));
+        QCOMPARE(sortedUpper(settings.keyNames(QStringLiteral("LANG"))), sortedUpper(languages));
+        for (const QString& language : languages)
+            QVERIFY2(!settings.readString(QStringLiteral("LANG"), language, QString()).isEmpty(), qPrintable(language));
     }
+
+    void storedAsUtf8WithByteOrderMarkAndCrLf_data() { addLanguageRows(true); }
 
     void storedAsUtf8WithByteOrderMarkAndCrLf()
     {
         QFETCH(QString, language);
-        QFile file(deliveredFile(language));
+        QFile file(deliveredLanguageFile(language));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
@@ -185,15 +220,51 @@ private Q_SLOTS:
         QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
     }
 
-    void bothHoldTheSameSectionsAndKeys()
+    void holdsTheGermanSectionsAndKeys_data() { addLanguageRows(false); }
+
+    void holdsTheGermanSectionsAndKeys()
     {
-        const IniFile german(deliveredFile(QStringLiteral("DE")));
-        const IniFile english(deliveredFile(QStringLiteral("EN")));
-        QCOMPARE(sortedUpper(english.sectionNames()), sortedUpper(german.sectionNames()));
+        QFETCH(QString, language);
+        const IniFile german(deliveredLanguageFile(kGerman));
+        const IniFile translated(deliveredLanguageFile(language));
+        QCOMPARE(sortedUpper(translated.sectionNames()), sortedUpper(german.sectionNames()));
         for (const QString& section : german.sectionNames()) {
-            QCOMPARE(sortedUpper(english.keyNames(section)), sortedUpper(german.keyNames(section)));
+            QCOMPARE(sortedUpper(translated.keyNames(section)), sortedUpper(german.keyNames(section)));
             QCOMPARE(german.keyNames(section).removeDuplicates(), qsizetype(0));
+            QCOMPARE(translated.keyNames(section).removeDuplicates(), qsizetype(0));
         }
+    }
+
+    void keepsKindsCountsAndInsertedParts_data() { addLanguageRows(false); }
+
+    void keepsKindsCountsAndInsertedParts()
+    {
+        QFETCH(QString, language);
+        const IniFile german(deliveredLanguageFile(kGerman));
+        const IniFile translated(deliveredLanguageFile(language));
+        for (const QString& section : german.sectionNames()) {
+            for (const QString& key : german.keyNames(section)) {
+                const QString original = german.readString(section, key, QString());
+                const QString text = translated.readString(section, key, QString());
+                const QString where = QStringLiteral("[%1] %2: %3").arg(section, key, text);
+                if (isStructureKey(key))
+                    QVERIFY2(text == original, qPrintable(where));
+                else
+                    QVERIFY2(insertedParts(text) == insertedParts(original), qPrintable(where));
+            }
+        }
+    }
+
+    void everyMessageHasAText_data() { addLanguageRows(true); }
+
+    void everyMessageHasAText()
+    {
+        QFETCH(QString, language);
+        const IniFile file(deliveredLanguageFile(language));
+        const QStringList keys = file.keyNames(QStringLiteral("MESSAGES"));
+        QVERIFY(!keys.isEmpty());
+        for (const QString& key : keys)
+            QVERIFY2(!file.readString(QStringLiteral("MESSAGES"), key, QString()).trimmed().isEmpty(), qPrintable(key));
     }
 
     void everySectionAddressesAWindowOrComponent()
@@ -210,8 +281,8 @@ private Q_SLOTS:
                     addressed.insert((row.name + u'.' + component->objectName()).toUpper());
             }
         }
-        for (const QString& language : kLanguages) {
-            for (const QString& section : IniFile(deliveredFile(language)).sectionNames())
+        for (const QString& language : deliveredLanguages()) {
+            for (const QString& section : IniFile(deliveredLanguageFile(language)).sectionNames())
                 QVERIFY2(addressed.contains(section.toUpper()),
                          qPrintable(language + QStringLiteral(": [") + section
                                     + QStringLiteral("] names no component of a window in LocalisedWindows.cpp")));
@@ -223,8 +294,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("window");
         QTest::addColumn<QString>("language");
         for (int i = 0; i < localisedWindows().size(); ++i) {
-            for (const QString& language : kLanguages)
-                QTest::addRow("%s %s", qPrintable(localisedWindows().at(i).name), qPrintable(language)) << i << language;
+            const QString& window = localisedWindows().at(i).name;
+            for (const QString& language : deliveredLanguages())
+                QTest::addRow("%s %s", qPrintable(window), qPrintable(language)) << i << language;
         }
     }
 

@@ -87,7 +87,11 @@ private Q_SLOTS:
     {
         ProgramFolder folder;
         MainWindowWithState window(folder.path());
-        QCOMPARE(window.state().slLang, QStringList({QStringLiteral("DE=Deutsch"), QStringLiteral("EN=English")}));
+        const QStringList languages = {QStringLiteral("DE=Deutsch"),   QStringLiteral("EN=English"),
+                                       QStringLiteral("FR=Français"),  QStringLiteral("ES=Español"),
+                                       QStringLiteral("PT=Português"), QStringLiteral("RU=Русский"),
+                                       QStringLiteral("EL=Ελληνική")};
+        QCOMPARE(window.state().slLang, languages);
         QCOMPARE(window.state().sLang, QStringLiteral("DE"));
     }
 

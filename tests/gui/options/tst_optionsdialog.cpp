@@ -109,8 +109,10 @@ private Q_SLOTS:
         ProgramWithOptions program;
         TfOpt& dialog = program.open();
         QCOMPARE(dialog.objectName(), QStringLiteral("fOpt"));
-        QCOMPARE(dialog.scbSprache->count(), 2);
+        // The delivered settings offer the seven interface languages in their order.
+        QCOMPARE(dialog.scbSprache->count(), 7);
         QCOMPARE(dialog.scbSprache->itemText(1), QStringLiteral("English"));
+        QCOMPARE(dialog.scbSprache->itemText(6), QStringLiteral("Ελληνική"));
         QCOMPARE(dialog.scbSprache->currentIndex(), 0);
         QCOMPARE(dialog.sgbSprache->title(), QStringLiteral("Sprache"));
         // The title bar shows the additional title, the message MsgOptCaption.
