@@ -3,6 +3,7 @@
 #include "gui/lang/MessageBoxes.h"
 #include "gui/main/ImageModule.h"
 #include "gui/platform/Shell.h"
+#include "gui/widgets/DesignFont.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WebLabel.h"
@@ -29,13 +30,6 @@ constexpr int kPictureSize = 105;
 constexpr int kTranslationsWidth = 337;
 constexpr int kTranslationsHeight = 265;
 constexpr int kHistoryImage = 153;
-
-QFont verdana(int pixelSize)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)
@@ -69,7 +63,7 @@ TfAbout::TfAbout(QWidget* parent)
     // A fixed dialog frame: title and close button, nothing to minimise, maximise or resize.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFont(verdana(13));
+    setFont(designFont(13));
     setFixedSize(kClientWidth, kClientHeight);
     actAboutClose = createWindowAction(this, "actAboutClose", QStringLiteral("OK"), -1,
                                        QKeySequence(Qt::Key_Escape), &TfAbout::actAboutCloseExecute);

@@ -9,6 +9,7 @@
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/main/ImageModule.h"
+#include "gui/widgets/DesignFont.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/WindowActions.h"
@@ -38,13 +39,6 @@ constexpr int kDefaultFontSize = 10;
 constexpr int kBarHeight = 41;
 constexpr int kCheckDelayMs = 400;
 constexpr int kProblemListHeight = 130;
-
-QFont verdana(int pixelSize)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 bool isDark(const QPalette& palette)
 {
@@ -91,7 +85,7 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     setObjectName(QStringLiteral("fCompare"));
     setWindowTitle(QStringLiteral("Zovanta - Compare"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    setFont(verdana(13));
+    setFont(designFont(13));
     createActions();
     createBars();
     // The bounds are read as the window is shown, so that it appears where it was closed.

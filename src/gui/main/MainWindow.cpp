@@ -18,6 +18,7 @@
 #include "gui/platform/Shell.h"
 #include "gui/skins/SkinManager.h"
 #include "gui/update/DownloadWindow.h"
+#include "gui/widgets/DesignFont.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BandMenu.h"
 #include "gui/widgets/Panel.h"
@@ -64,14 +65,6 @@ const GridColumn kGridColumns[] = {
     {"_Anzahl Zeilen überspringen", 55}, {"_Trenner", 92}, {"_Start", 61}, {"_Kodierung", 79},
 };
 
-QFont verdana(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TfMainZOV::TfMainZOV(ProgramState& state, QWidget* parent)
@@ -80,7 +73,7 @@ TfMainZOV::TfMainZOV(ProgramState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("fMainZOV"));
     setWindowTitle(QStringLiteral("Zovanta - Translate language files with your web translator"));
-    setFont(verdana(13));
+    setFont(designFont(13));
     sSkinManager1 = new SkinManager(this);
     sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));
     createActions();
@@ -158,8 +151,8 @@ void TfMainZOV::createJobGrid()
 {
     asgTrans = new QTableWidget(1, int(std::size(kGridColumns)), this);
     asgTrans->setObjectName(QStringLiteral("asgTrans"));
-    asgTrans->setFont(verdana(13));
-    asgTrans->horizontalHeader()->setFont(verdana(11, true));
+    asgTrans->setFont(designFont(13));
+    asgTrans->horizontalHeader()->setFont(designFont(11, true));
     asgTrans->verticalHeader()->hide();
     asgTrans->verticalHeader()->setDefaultSectionSize(22);
     asgTrans->horizontalHeader()->setFixedHeight(22);

@@ -48,8 +48,6 @@ QPalette darkPalette()
     palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
     palette.setColor(QPalette::Highlight, QColor(0x26, 0xa6, 0x9a));
     palette.setColor(QPalette::HighlightedText, Qt::black);
-    palette.setColor(QPalette::Link, QColor(0x80, 0xcb, 0xc4));
-    palette.setColor(QPalette::LinkVisited, QColor(0xb3, 0x9d, 0xdb));
     palette.setColor(QPalette::ToolTipBase, QColor(0x42, 0x42, 0x42));
     palette.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
     palette.setColor(QPalette::Link, QColor(0x64, 0xc8, 0xf0));

@@ -1,5 +1,7 @@
 #include "gui/widgets/BandMenu.h"
 
+#include "gui/widgets/DesignFont.h"
+
 #include <QPainter>
 
 namespace {
@@ -22,10 +24,7 @@ void BandMenu::setBand(const QString& caption, bool visible)
 
 QFont BandMenu::bandFont() const
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    return font;
+    return designFont(16, true);
 }
 
 void BandMenu::paintEvent(QPaintEvent* event)
