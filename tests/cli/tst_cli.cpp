@@ -305,7 +305,7 @@ private Q_SLOTS:
         const QString source = path(QStringLiteral("check-en.lng"));
         const QString dest = path(QStringLiteral("check-de.lng"));
         writeBytes(source, "; Copy %1\n[Menu]\nOpen=&Open %s\nCopy=Copy %1 to %2\nTip=<b>Note</b>\n");
-        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis\n");
+        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96" "ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis\n");
         const QStringList arguments{QStringLiteral("check"), QStringLiteral("--source"), source,
                                     QStringLiteral("--dest"), dest, QStringLiteral("--prefix"), QStringLiteral(";")};
         Run run = runCli(arguments);
