@@ -29,12 +29,14 @@ QMargins knownFrame(const QWidget* window)
 // A window not framed yet takes the frame of another framed window of the program.
 QMargins expectedFrame(const QWidget* window)
 {
-    if (!knownFrame(window).isNull())
-        return knownFrame(window);
+    const QMargins own = knownFrame(window);
+    if (!own.isNull())
+        return own;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (const QWidget* other : windows) {
-        if (other != window && !knownFrame(other).isNull())
-            return knownFrame(other);
+        const QMargins frame = other != window ? knownFrame(other) : QMargins();
+        if (!frame.isNull())
+            return frame;
     }
     return {};
 }
