@@ -14,9 +14,17 @@ public:
         if (failWrites)
             return false;
         content = text;
+        Q_EMIT ClipboardWatch::instance().changed();
         return true;
     }
     QString text() const override { return content; }
+
+    // Another program copies text into the clipboard.
+    void copyFromElsewhere(const QString& text)
+    {
+        content = text;
+        Q_EMIT ClipboardWatch::instance().changed();
+    }
 
     QString content;
     bool failWrites = false;

@@ -16,4 +16,5 @@ struct TrcTrans
     QString sTrenner;
     QString sStart;
     qint32 iEncoding = 0;
+    QString sTranslator; // name of the web translator; empty: the first one offered
 };

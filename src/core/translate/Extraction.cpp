@@ -198,6 +198,7 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
     }
     if (target.clipboard && !target.clipboard->setText(clipboardText))
         return failure(result, "MsgErrorTempFile", QStringLiteral("Cannot set the clipboard text"));
+    result.textList = clipboardText;
     return result;
 }
 

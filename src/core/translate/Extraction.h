@@ -36,6 +36,7 @@ struct ExtractionResult
     ReuseCounts reuse;     // with an earlier translation: what became of the texts
     QList<qsizetype> newLines; // with an earlier translation: the lines (from 0) that got a marker
     QString errorDetail;   // which file could not be read or written and why, for the command-line tool
+    QString textList;      // the texts put on the clipboard, each followed by CR LF
 };
 
 // Writes the destination as a copy of the source in which every translatable

@@ -38,3 +38,21 @@ void setAppClipboard(TextClipboard* clipboard)
 {
     g_clipboard = clipboard;
 }
+
+ClipboardWatch& ClipboardWatch::instance()
+{
+    static ClipboardWatch watch;
+    return watch;
+}
+
+ClipboardWatch::ClipboardWatch()
+{
+    // Only the system clipboard's own changes are passed on; a clipboard put
+    // in its place reports its own.
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        connect(clipboard, &QClipboard::dataChanged, this, [this] {
+            if (!g_clipboard)
+                Q_EMIT changed();
+        });
+    }
+}

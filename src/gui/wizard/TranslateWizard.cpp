@@ -38,12 +38,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -162,6 +164,10 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
                                  &TfTranslate::actPathExecute);
     actPathDest = createWindowAction(this, "actPathDest", QStringLiteral("..."), -1, QKeySequence(),
                                      &TfTranslate::actPathDestExecute);
+    actOpenTranslator = createWindowAction(this, "actOpenTranslator", QStringLiteral("_Übersetzer öffnen"), -1,
+                                           QKeySequence(), &TfTranslate::actOpenTranslatorExecute);
+    actTakeBlock = createWindowAction(this, "actTakeBlock", QStringLiteral("_Übersetzung übernehmen"), -1,
+                                      QKeySequence(), &TfTranslate::actTakeBlockExecute);
     // Buttons drop a trailing "..." from an action's text, so the browse buttons keep it as icon text.
     actPath->setIconText(QStringLiteral("..."));
     actPathDest->setIconText(QStringLiteral("..."));
@@ -239,10 +245,6 @@ void TfTranslate::createDestinationGroup()
     sspnedtEmptyRowsDest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sspnedtEmptyRowsDest->setToolTip(QStringLiteral("_Anzahl der ersten, nicht zu übersetzenden Zeilen"));
     sedtNotTranslateBeginDest = makeEdit(sgbDest, "sedtNotTranslateBeginDest");
-    // Only the first translator is offered for now; the box stays hidden.
-    scbTranslator = makeComboBox(sgbDest, "scbTranslator", false);
-    scbTranslator->addItems({QStringLiteral("Google Translate"), QStringLiteral("DeepL Translator")});
-    scbTranslator->setVisible(false);
 
     auto* pathField = new QWidget(sgbDest);
     auto* pathRow = new QHBoxLayout(pathField);
@@ -291,9 +293,26 @@ void TfTranslate::createPages()
     slblNote2->setTextFormat(Qt::PlainText);
     slblNote2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     slblReuse2 = makeNote(stbsStep2, "slblReuse2");
+    scbTranslator = makeComboBox(stbsStep2, "scbTranslator", false);
+    auto* translatorForm = new QFormLayout;
+    translatorForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    addLabelledRow(translatorForm, scbTranslator, QStringLiteral("_Übersetzer:"));
+    slblBlock = makeNote(stbsStep2, "slblBlock");
+    slblBlock->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sbbtnOpenTranslator = createActionPushButton(stbsStep2, "sbbtnOpenTranslator", actOpenTranslator);
+    sbbtnOpenTranslator->setVisible(false);
+    sbbtnTakeBlock = createActionPushButton(stbsStep2, "sbbtnTakeBlock", actTakeBlock);
+    sbbtnTakeBlock->setVisible(false);
+    auto* takeRow = new QHBoxLayout;
+    takeRow->addWidget(sbbtnOpenTranslator);
+    takeRow->addWidget(sbbtnTakeBlock);
+    takeRow->addStretch();
     auto* step2 = new QVBoxLayout(stbsStep2);
+    step2->addLayout(translatorForm);
     step2->addWidget(slblReuse2);
     step2->addWidget(slblNote2);
+    step2->addWidget(slblBlock);
+    step2->addLayout(takeRow);
     step2->addStretch();
 
     slblNotes3 = new QLabel(stbsStep3);
@@ -311,8 +330,10 @@ void TfTranslate::createPages()
     sckbSave = new QCheckBox(QStringLiteral("_Save Settings"), stbsStep3);
     sckbSave->setObjectName(QStringLiteral("sckbSave"));
     slblReuse3 = makeNote(stbsStep3, "slblReuse3");
+    slblBlocks3 = makeNote(stbsStep3, "slblBlocks3");
     auto* step3 = new QVBoxLayout(stbsStep3);
     step3->addWidget(slblReuse3);
+    step3->addWidget(slblBlocks3);
     step3->addWidget(slblNotes3);
     step3->addSpacing(12);
     step3->addWidget(sckbDisplayResult);
@@ -356,8 +377,8 @@ void TfTranslate::setTabOrder()
     const QList<QWidget*> chain{scbProgname,     sedtRelease,  scbTrenner,           scbLang,
                                 sedtPath,        sbbtnPath,    scbEncoding,          scbLangDest,
                                 sedtPathDest,    sbbtnPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
-                                sckbDisplayResult, sckbSave,   sbbtnNext,            sbbtnBack,
-                                sbbtnCancel};
+                                scbTranslator,   sbbtnOpenTranslator, sbbtnTakeBlock, sckbDisplayResult,
+                                sckbSave,        sbbtnNext,    sbbtnBack,     sbbtnCancel};
     for (int index = 1; index < chain.size(); ++index)
         QWidget::setTabOrder(chain.at(index - 1), chain.at(index));
 }
@@ -374,6 +395,8 @@ void TfTranslate::FormCreate()
         connect(edit, &QLineEdit::textChanged, this, &TfTranslate::scbPrognameChange);
     connect(sspnedtEmptyRowsDest, &QSpinBox::valueChanged, this, &TfTranslate::scbPrognameChange);
     connect(scbEncoding, &QComboBox::currentIndexChanged, this, &TfTranslate::scbEncodingChange);
+    connect(scbTranslator, &QComboBox::currentIndexChanged, this, &TfTranslate::scbTranslatorChange);
+    connect(&ClipboardWatch::instance(), &ClipboardWatch::changed, this, &TfTranslate::clipboardChanged);
     for (QComboBox* box : {scbProgname, scbLang, scbLangDest})
         connect(box, &QComboBox::currentTextChanged, this, &TfTranslate::offerReuse);
     connect(sedtRelease, &QLineEdit::textChanged, this, &TfTranslate::offerReuse);
@@ -422,7 +445,15 @@ void TfTranslate::LoadSettings()
     preselect(scbLang, settings.readString(kTranslate, QStringLiteral("LastLang"), QString()));
     fillList(scbLangDest, languages);
     preselect(scbLangDest, settings.readString(kTranslate, QStringLiteral("LastLangDest"), QString()));
-    scbTranslator->setCurrentIndex(0);
+    m_translators = readTranslators(settings, m_state.sPathGT);
+    {
+        const QSignalBlocker filling(scbTranslator);
+        scbTranslator->clear();
+        for (const Translator& translator : m_translators)
+            scbTranslator->addItem(translator.name);
+    }
+    scbTranslator->setCurrentIndex(
+        translatorIndex(m_translators, settings.readString(kTranslate, QStringLiteral("LastTranslator"), QString())));
 
     if (m_state.hasLanguageFile())
         TranslateForm(this, m_state.sLangFile, false);
@@ -455,6 +486,7 @@ void TfTranslate::LoadJob()
     sedtNotTranslateBeginDest->setText(job.sStart);
     scbEncoding->setCurrentIndex(job.iEncoding);
     scbEncodingChange();
+    scbTranslator->setCurrentIndex(translatorIndex(m_translators, job.sTranslator));
 }
 
 void TfTranslate::scbEncodingChange()
@@ -509,9 +541,19 @@ void TfTranslate::ShowStep()
         scbPrognameChange();
     if (iStep == 2 && !slblNote2->text().contains(sTempFile))
         slblNote2->setText(slblNote2->text() + QStringLiteral("\r\n") + sTempFile);
+    if (iStep == 2)
+        offerBlock();
+    const bool blocksIn = blocksTaken();
     slblNote2->setVisible(!bNothingLeft);
-    slblNotes3->setVisible(!bNothingLeft);
+    slblNotes3->setVisible(!bNothingLeft && !blocksIn);
     slblReuse3->setVisible(bNothingLeft);
+    slblBlocks3->setVisible(blocksIn);
+    showBlock();
+}
+
+bool TfTranslate::blocksTaken() const
+{
+    return !bNothingLeft && m_blocks.inBlocks() && m_blocks.allTaken();
 }
 
 void TfTranslate::actNextExecute()
@@ -528,6 +570,9 @@ void TfTranslate::actNextExecute()
 
 void TfTranslate::actPriorExecute()
 {
+    // Back from the merge offers the last block again, to be taken anew.
+    if (iStep == 3 && blocksTaken())
+        m_blocks.stepBack();
     --iStep;
     ShowStep();
 }
@@ -543,8 +588,12 @@ bool TfTranslate::DoStep()
     case 1:
         return ExtractTexts();
     case 2:
-        if (!bNothingLeft)
-            OpenTranslator(); // a browser that did not start is reported; the user may open the page himself
+        if (bNothingLeft || blocksTaken())
+            return true;
+        // Without blocks taken the file goes over whole, as a document.
+        if (m_blocks.inBlocks())
+            appClipboard().setText(m_blocks.wholeText());
+        OpenTranslator(); // a browser that did not start is reported; the user may open the page himself
         return true;
     case 3:
         if (!bNothingLeft && !MergeTranslation())
@@ -578,6 +627,8 @@ bool TfTranslate::ExtractTexts()
     showReuseCounts(result, input.earlier.has_value());
     newLines = result.newLines;
     m_extractedTexts = result.textCount;
+    m_texts = textLines(result.textList);
+    startBlocks();
     // When every text was carried over, the pages say so instead of a box.
     if (result.messageKey.isEmpty() || bNothingLeft)
         return true;
@@ -634,8 +685,8 @@ void TfTranslate::showReuseCounts(const ExtractionResult& result, bool reuseAske
 
 void TfTranslate::OpenTranslator()
 {
-    const QString address = translatorAddress(m_state.sPathGT, m_state.sLang, scbLang->currentText(),
-                                              scbLangDest->currentText());
+    const QString address = translatorAddress(chosenTranslator().addressTemplate, m_state.sLang,
+                                              scbLang->currentText(), scbLangDest->currentText());
     if (!shellOpen(QUrl(address)))
         ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_state.sLangFile));
 }
@@ -643,7 +694,7 @@ void TfTranslate::OpenTranslator()
 bool TfTranslate::MergeTranslation()
 {
     // On X11 the clipboard empties when the program it was copied from closes.
-    const QString translated = appClipboard().text();
+    const QString translated = blocksTaken() ? m_blocks.translatedText() : appClipboard().text();
     if (translated.trimmed().isEmpty()) {
         ShowErrorMsg(messageText(QStringLiteral("MsgMergeEmptyClipboard"), m_state.sLangFile));
         return false;
@@ -683,6 +734,7 @@ void TfTranslate::storeJob()
     job.sTrenner = scbTrenner->currentText();
     job.sStart = sedtNotTranslateBeginDest->text();
     job.iEncoding = scbEncoding->currentIndex();
+    job.sTranslator = scbTranslator->currentText();
 }
 
 void TfTranslate::finishJob()
@@ -692,6 +744,102 @@ void TfTranslate::finishJob()
     if (sckbDisplayResult->isChecked())
         runCompare(sedtPath->text(), sedtPathDest->text());
     close();
+}
+
+const Translator& TfTranslate::chosenTranslator() const
+{
+    return m_translators.at(std::max(scbTranslator->currentIndex(), 0));
+}
+
+void TfTranslate::startBlocks()
+{
+    m_blocks.start(m_texts, chosenTranslator().characterLimit);
+}
+
+void TfTranslate::scbTranslatorChange()
+{
+    // Another translator takes another number of characters at once: the
+    // blocks are made anew, and texts that now fit go over whole again.
+    if (bStart || m_texts.isEmpty())
+        return;
+    const bool wasInBlocks = m_blocks.inBlocks();
+    startBlocks();
+    if (wasInBlocks && !m_blocks.inBlocks())
+        appClipboard().setText(m_blocks.wholeText());
+    if (iStep == 2)
+        ShowStep();
+}
+
+void TfTranslate::offerBlock()
+{
+    if (!bNothingLeft && m_blocks.inBlocks() && !m_blocks.allTaken())
+        appClipboard().setText(m_blocks.currentText());
+}
+
+void TfTranslate::showBlock()
+{
+    const bool shown = !bNothingLeft && m_blocks.inBlocks();
+    slblBlock->setVisible(shown);
+    sbbtnOpenTranslator->setVisible(shown);
+    sbbtnTakeBlock->setVisible(shown);
+    if (!shown)
+        return;
+    const auto message = [this](const char* key) { return messageText(QLatin1String(key), m_state.sLangFile); };
+    const Translator& translator = chosenTranslator();
+    QString text = message("MsgBlocksNote").arg(translator.name).arg(translator.characterLimit) + QStringLiteral("\n\n");
+    if (m_blocks.allTaken()) {
+        text += message("MsgBlocksAllIn");
+    } else {
+        const TextBlock& block = m_blocks.current();
+        text += message("MsgBlockOf").arg(m_blocks.currentBlock() + 1).arg(m_blocks.blockCount()) + u'\n'
+                + message("MsgBlockChars").arg(block.characters);
+        if (block.tooLong)
+            text += u'\n' + message("MsgBlockTextTooLong").arg(block.first + 1).arg(translator.characterLimit);
+    }
+    slblBlock->setText(text);
+    slblBlocks3->setText(message("MsgBlocksMerge"));
+    actTakeBlock->setEnabled(!m_blocks.allTaken());
+    actOpenTranslator->setEnabled(!m_blocks.allTaken());
+    // Once blocks are taken, Next waits for the last of them.
+    if (iStep == 2)
+        actNext->setEnabled(m_blocks.currentBlock() == 0 || m_blocks.allTaken());
+}
+
+void TfTranslate::actOpenTranslatorExecute()
+{
+    offerBlock();
+    OpenTranslator();
+}
+
+void TfTranslate::actTakeBlockExecute()
+{
+    if (!m_blocks.inBlocks() || m_blocks.allTaken())
+        return;
+    const QString translated = appClipboard().text();
+    if (!m_blocks.take(translated)) {
+        const QString question = messageText(QStringLiteral("MsgBlockLinesDiffer"), m_state.sLangFile)
+                                     .arg(textLines(translated).size())
+                                     .arg(m_blocks.current().count);
+        // No: the block stays offered, for the user to copy its translation again.
+        if (AskConfirmMsg(question) != kIdYes)
+            return;
+        m_blocks.takeFitted(translated);
+    }
+    offerBlock();
+    showBlock();
+}
+
+void TfTranslate::clipboardChanged()
+{
+    // A copied translation with the block's number of lines is taken at once;
+    // the block itself, which this wizard put there, is not its translation.
+    if (iStep != 2 || !isVisible() || !m_blocks.inBlocks() || m_blocks.allTaken())
+        return;
+    const QString copied = appClipboard().text();
+    if (copied == m_blocks.currentText() || !m_blocks.take(copied))
+        return;
+    offerBlock();
+    showBlock();
 }
 
 void TfTranslate::actPathExecute()
@@ -733,6 +881,7 @@ void TfTranslate::SaveSettings()
     settings.writeString(kTranslate, QStringLiteral("LastLang"), scbLang->currentText());
     settings.writeString(kTranslate, QStringLiteral("LastLangDest"), scbLangDest->currentText());
     settings.writeString(kTranslate, QStringLiteral("LastTrenner"), scbTrenner->currentText());
+    settings.writeString(kTranslate, QStringLiteral("LastTranslator"), scbTranslator->currentText());
 
     writeNumberedList(settings, kLanguageList,
                       mergeLanguageCodes(itemsWithText(itemsOf(scbLang), scbLang->currentText()),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/jobs/TrcTrans.h"
+#include "core/translate/TextBlocks.h"
+#include "core/translate/Translators.h"
 
 #include <QDialog>
 #include <QList>
@@ -68,8 +70,14 @@ public:
     QToolButton* sbbtnPathDest = nullptr;
     QSpinBox* sspnedtEmptyRowsDest = nullptr;
     QLineEdit* sedtNotTranslateBeginDest = nullptr;
-    QComboBox* scbTranslator = nullptr;
+    QComboBox* scbTranslator = nullptr; // on step 2: the web translator to use
     QLabel* slblNote2 = nullptr;
+    // Texts longer than the translator takes at once go to it block by block:
+    // which block is on the clipboard, and the button that takes its translation.
+    QLabel* slblBlock = nullptr;
+    QPushButton* sbbtnOpenTranslator = nullptr;
+    QPushButton* sbbtnTakeBlock = nullptr;
+    QLabel* slblBlocks3 = nullptr; // on step 3 instead of the note, once every block is in
     QLabel* slblNotes3 = nullptr;
     QCheckBox* sckbDisplayResult = nullptr;
     QCheckBox* sckbSave = nullptr;
@@ -89,6 +97,8 @@ public:
     QAction* actCancel = nullptr;
     QAction* actPath = nullptr;
     QAction* actPathDest = nullptr;
+    QAction* actOpenTranslator = nullptr;
+    QAction* actTakeBlock = nullptr;
     FileDialogSpec* sOpenDialog1 = nullptr;
     FileDialogSpec* sSaveDialog1 = nullptr;
 
@@ -101,6 +111,11 @@ public:
     void actPathDestExecute();
     void scbPrognameChange();
     void scbEncodingChange();
+    void scbTranslatorChange();
+    // Takes the clipboard's text as the translation of the offered block.
+    void actTakeBlockExecute();
+    // Opens the web translator for the blocks, with the offered block on the clipboard.
+    void actOpenTranslatorExecute();
     void ShowStep();
     // False when the step's work failed; the wizard then stays on the step.
     bool DoStep();
@@ -132,11 +147,20 @@ private:
     void storeJob();
     void offerReuse();
     void showReuseCounts(const ExtractionResult& result, bool reuseAsked);
+    void startBlocks();
+    bool blocksTaken() const; // every block's translation is in: the merge takes them
+    void offerBlock();
+    void showBlock();
+    void clipboardChanged();
+    const Translator& chosenTranslator() const;
 
     ProgramState& m_state;
     bool bStart = true;
     bool m_closing = false;
     int m_extractedTexts = 0; // texts that step 1 handed over
+    QStringList m_texts;      // and those texts
+    QList<Translator> m_translators;
+    BlockTranslation m_blocks;
 };
 
 // Runs the wizard modally for a new job or for `job`, with the jobs of the job

@@ -10,6 +10,7 @@
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "core/text/LineEncoding.h"
+#include "core/translate/TextBlocks.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/ImageModule.h"
@@ -50,6 +51,27 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The web translator as the tests play it: every line comes back marked.
+QString translated(const QString& texts)
+{
+    QStringList lines;
+    for (const QString& line : textLines(texts))
+        lines.append(QStringLiteral("«") + line + QStringLiteral("»"));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// A language file of our own, longer than a small limit: 40 short texts,
+// then one of 300 characters, then 10 more.
+QByteArray longLanguageFile()
+{
+    QByteArray bytes("; generated for the block tests\r\n");
+    for (int number = 0; number < 51; ++number) {
+        const QByteArray text = number == 40 ? QByteArray(300, 'x') : "Text number " + QByteArray::number(number) + " of the sample";
+        bytes += "Key" + QByteArray::number(number) + '=' + text + "\r\n";
+    }
+    return bytes;
 }
 
 QStringList linesOf(const QString& text)
@@ -173,6 +195,103 @@ private:
         if (!text.isEmpty())
             QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    // Offers one translator with this character limit.
+    void setTranslatorLimit(int limit) const
+    {
+        IniFile stored = settings();
+        stored.writeString(QStringLiteral("TRANSLATORS"), QStringLiteral("Name1"), QStringLiteral("Test Translator"));
+        stored.writeInteger(QStringLiteral("TRANSLATORS"), QStringLiteral("Limit1"), limit);
+        stored.save();
+    }
+
+    QString longSource() const
+    {
+        m_folder->writeFile(QStringLiteral("Long.lng"), longLanguageFile());
+        return inFolder(QStringLiteral("Long.lng"));
+    }
+
+    // Step 1 over `source`, for a wizard left on step 2.
+    std::unique_ptr<TfTranslate> extractFrom(const QString& source, const QString& separator = QStringLiteral("="),
+                                             const QString& prefix = QStringLiteral(";"))
+    {
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(source);
+        wizard->scbTrenner->setEditText(separator);
+        wizard->sedtNotTranslateBeginDest->setText(prefix);
+        wizard->actNext->trigger();
+        return wizard;
+    }
+
+    // Whether step 2 shows block `number` as the one on the clipboard.
+    bool showsBlock(const TfTranslate& wizard, int number) const
+    {
+        const QString shown = message("MsgBlockOf").arg(number);
+        return wizard.slblBlock->text().contains(shown.left(shown.indexOf(QLatin1String("%2"))));
+    }
+
+    bool offersBlocks(const TfTranslate& wizard) const
+    {
+        return wizard.sbbtnTakeBlock->isVisible() && wizard.actTakeBlock->isEnabled();
+    }
+
+    // Plays the translator for every block left: a copied translation is taken
+    // by itself, or (every other block) with the take button. Returns the
+    // number of blocks translated.
+    int translateEveryBlock(TfTranslate& wizard, QStringList* shownTexts = nullptr)
+    {
+        int blocks = 0;
+        while (offersBlocks(wizard) && blocks < 10000) {
+            if (shownTexts)
+                shownTexts->append(wizard.slblBlock->text());
+            const QString block = m_clipboard->content;
+            if (++blocks % 2 == 1) {
+                m_clipboard->copyFromElsewhere(translated(block));
+            } else {
+                m_clipboard->content = translated(block);
+                wizard.actTakeBlock->trigger();
+            }
+        }
+        return blocks;
+    }
+
+    struct Run
+    {
+        QByteArray destination;
+        int blocks = 0;
+        QStringList shownTexts; // the block texts step 2 showed
+    };
+
+    // One whole job over `source` with a translator taking `limit` characters at once.
+    void translateWith(int limit, const QString& source, const QString& separator, const QString& prefix, Run& run)
+    {
+        setTranslatorLimit(limit);
+        m_shell->opened.clear();
+        auto wizard = extractFrom(source, separator, prefix);
+        QCOMPARE(wizard->iStep, 2);
+        QVERIFY(wizard->slblNote2->isVisible()); // the whole file may still go over as a document
+        if (offersBlocks(*wizard)) {
+            wizard->actOpenTranslator->trigger();
+            QCOMPARE(m_shell->opened.size(), 1);
+            m_shell->opened.clear();
+            run.blocks = translateEveryBlock(*wizard, &run.shownTexts);
+            QVERIFY(wizard->slblBlock->text().endsWith(message("MsgBlocksAllIn")));
+            wizard->actNext->trigger(); // the translator is open already
+            QVERIFY(m_shell->opened.isEmpty());
+            QVERIFY(wizard->slblBlocks3->isVisible());
+            QVERIFY(!wizard->slblNotes3->isVisible());
+        } else {
+            wizard->actNext->trigger();
+            QCOMPARE(m_shell->opened.size(), 1);
+            m_clipboard->content = translated(m_clipboard->content);
+        }
+        QCOMPARE(wizard->iStep, 3);
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        QVERIFY2(m_boxes->shown.isEmpty(), qPrintable(m_boxes->shown.value(0).text));
+        run.destination = readAll(destination());
     }
 
 private Q_SLOTS:
@@ -1056,6 +1175,225 @@ private Q_SLOTS:
                      && m_boxes->shown.first().text.contains(QStringLiteral("de-1.0.lng")),
                  qPrintable(m_boxes->shown.first().text));
         QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng")), QByteArray("[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n"));
+    }
+
+    // Texts in blocks.
+
+    void blocksMergeAsOneBlockDoes_data()
+    {
+        QTest::addColumn<QString>("source"); // "<own>": our generated file
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("own file over a small limit") << "<own>" << "=" << ";" << 200;
+        QTest::newRow("JMeter messages under the default limit")
+            << corpusFile(QStringLiteral("jmeter/messages.properties")) << "=" << "#" << 5000;
+    }
+
+    void blocksMergeAsOneBlockDoes()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, separator);
+        QFETCH(QString, prefix);
+        QFETCH(int, limit);
+        if (source == QLatin1String("<own>"))
+            source = longSource();
+        else
+            SKIP_WITHOUT_CORPUS();
+
+        Run whole;
+        translateWith(std::numeric_limits<int>::max(), source, separator, prefix, whole);
+        QCOMPARE(whole.blocks, 0);
+        const QString wholeText = QString::fromUtf8(whole.destination);
+        QVERIFY(wholeText.contains(QStringLiteral("«")));
+        QVERIFY(!wholeText.contains(QLatin1String("#0#")));
+
+        Run inBlocks;
+        translateWith(limit, source, separator, prefix, inBlocks);
+        QVERIFY(inBlocks.blocks > 1);
+        QCOMPARE(inBlocks.destination, whole.destination);
+        const QString note = message("MsgBlocksNote").arg(QStringLiteral("Test Translator")).arg(limit);
+        for (int block = 0; block < inBlocks.blocks; ++block) {
+            const QString& shown = inBlocks.shownTexts.at(block);
+            QVERIFY(shown.startsWith(note + QStringLiteral("\n\n")
+                                     + message("MsgBlockOf").arg(block + 1).arg(inBlocks.blocks) + u'\n'));
+        }
+    }
+
+    void textOverTheLimitFormsItsOwnBlockWithAWarning()
+    {
+        setTranslatorLimit(200);
+        auto wizard = extractFrom(longSource());
+        QStringList shown;
+        translateEveryBlock(*wizard, &shown);
+        // Text 41 (300 characters) is the only one over the limit.
+        const QString warning = message("MsgBlockTextTooLong").arg(41).arg(200);
+        QCOMPARE(shown.filter(warning).size(), 1);
+        QVERIFY(shown.filter(warning).first().contains(message("MsgBlockChars").arg(300)));
+    }
+
+    void lineCountMismatchCanBeRetriedOrAccepted()
+    {
+        setTranslatorLimit(200);
+        auto wizard = extractFrom(longSource());
+        const QString firstBlock = m_clipboard->content;
+        const int firstBlockLines = int(textLines(firstBlock).size());
+        QVERIFY(firstBlockLines > 1);
+
+        // A copy with too few lines is not taken by itself.
+        m_clipboard->copyFromElsewhere(QStringLiteral("Nur eine Zeile"));
+        QVERIFY(showsBlock(*wizard, 1));
+        QVERIFY(m_boxes->shown.isEmpty());
+
+        // Taking it asks; No keeps the block for another try.
+        m_boxes->setNextAnswer(kIdNo);
+        wizard->actTakeBlock->trigger();
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Confirmation);
+        QCOMPARE(m_boxes->shown.first().text,
+                 message("MsgBlockLinesDiffer").arg(1).arg(firstBlockLines));
+        QVERIFY(showsBlock(*wizard, 1));
+        QCOMPARE(m_clipboard->content, QStringLiteral("Nur eine Zeile"));
+
+        // Yes takes it, fitted to the block, and offers the next block.
+        m_boxes->setNextAnswer(kIdYes);
+        wizard->actTakeBlock->trigger();
+        QCOMPARE(m_boxes->shown.size(), 2);
+        QVERIFY(showsBlock(*wizard, 2));
+        QVERIFY(m_clipboard->content.startsWith(QStringLiteral("Text number %1 ").arg(firstBlockLines)));
+
+        translateEveryBlock(*wizard);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        const QString result = QString::fromUtf8(readAll(destination()));
+        // The one line stands first; the block's missing lines keep their source texts.
+        QVERIFY(result.contains(QStringLiteral("Key0=Nur eine Zeile\r\nKey1=Text number 1 of the sample\r\n")));
+        // The later blocks stay on their own markers.
+        QVERIFY(result.contains(QStringLiteral("Key%1=«Text number %1 of the sample»\r\n").arg(firstBlockLines)));
+        QVERIFY(result.contains(QStringLiteral("Key50=«Text number 50 of the sample»\r\n")));
+    }
+
+    void backFromTheMergeOffersTheLastBlockAgain()
+    {
+        setTranslatorLimit(200);
+        auto wizard = extractFrom(longSource());
+        translateEveryBlock(*wizard);
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+
+        wizard->actPrior->trigger();
+        QCOMPARE(wizard->iStep, 2);
+        QVERIFY(offersBlocks(*wizard));
+        const QStringList lastBlock = textLines(m_clipboard->content);
+        QCOMPARE(lastBlock.last(), QStringLiteral("Text number 50 of the sample"));
+        // Next goes on only once the block is in again.
+        QVERIFY(!wizard->actNext->isEnabled());
+        m_clipboard->copyFromElsewhere(lastBlock.join(QStringLiteral("\r\n")).replace(QLatin1String("Text"), QLatin1String("Neu")));
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        const QString result = QString::fromUtf8(readAll(destination()));
+        const int first = 51 - int(lastBlock.size());
+        QVERIFY(result.contains(QStringLiteral("Key%1=«Text number %1 of the sample»\r\nKey%2=Neu number %2 of the sample\r\n")
+                                    .arg(first - 1)
+                                    .arg(first)));
+        QVERIFY(result.contains(QStringLiteral("Key50=Neu number 50 of the sample\r\n")));
+    }
+
+    void nextWithoutBlocksSendsTheWholeFile()
+    {
+        setTranslatorLimit(200);
+        auto wizard = extractFrom(longSource());
+        const QString firstBlock = m_clipboard->content;
+        QVERIFY(wizard->actNext->isEnabled());
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 3);
+        QCOMPARE(m_shell->opened.size(), 1);
+        QVERIFY(m_clipboard->content.startsWith(firstBlock + QStringLiteral("\r\n")));
+        QCOMPARE(textLines(m_clipboard->content).size(), qsizetype(51));
+        QVERIFY(wizard->slblNotes3->isVisible());
+
+        // Once a block is taken, Next waits for the others.
+        wizard->actPrior->trigger();
+        QCOMPARE(m_clipboard->content, firstBlock);
+        m_clipboard->copyFromElsewhere(translated(firstBlock));
+        QVERIFY(showsBlock(*wizard, 2));
+        QVERIFY(!wizard->actNext->isEnabled());
+    }
+
+    void cancelKeepsNoBlock()
+    {
+        setTranslatorLimit(200);
+        auto wizard = extractFrom(longSource());
+        const QByteArray marked = readAll(destination());
+        QVERIFY(marked.contains("Key0=#0#\r\n"));
+        m_clipboard->copyFromElsewhere(translated(m_clipboard->content));
+        m_clipboard->copyFromElsewhere(translated(m_clipboard->content));
+        QVERIFY(showsBlock(*wizard, 3));
+        wizard->actCancel->trigger();
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(readAll(destination()), marked);
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
+        QCOMPARE(m_compareRuns, 0);
+    }
+
+    void anotherTranslatorSplitsAnew()
+    {
+        // About 1,700 characters of text: one block for Google Translate, two for DeepL.
+        auto wizard = extractFrom(longSource());
+        QCOMPARE(wizard->scbTranslator->currentText(), QStringLiteral("Google Translate"));
+        const QString whole = m_clipboard->content;
+        QVERIFY(!offersBlocks(*wizard));
+        QVERIFY(!wizard->sbbtnOpenTranslator->isVisible());
+
+        wizard->scbTranslator->setCurrentIndex(1);
+        QVERIFY(offersBlocks(*wizard));
+        QVERIFY(wizard->sbbtnOpenTranslator->isVisible());
+        QVERIFY(wizard->slblBlock->text().contains(message("MsgBlockOf").arg(1).arg(2)));
+        QVERIFY(whole.startsWith(m_clipboard->content));
+
+        wizard->scbTranslator->setCurrentIndex(0);
+        QVERIFY(!offersBlocks(*wizard));
+        QCOMPARE(m_clipboard->content, whole);
+    }
+
+    void translatorChoiceIsKeptWithTheJob()
+    {
+        auto wizard = openWizard();
+        QCOMPARE(wizard->scbTranslator->count(), 2);
+        fillStep1(*wizard);
+        wizard->actNext->trigger();
+        wizard->scbTranslator->setCurrentIndex(1);
+        wizard->actNext->trigger();
+        QCOMPARE(m_shell->opened, QList<QUrl>{QUrl(QStringLiteral("https://www.deepl.com/translator#en/de/"))});
+        m_clipboard->content = translated(m_clipboard->content);
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(wizard->finishedJob.sTranslator, QStringLiteral("DeepL Translator"));
+        QCOMPARE(settings().readString(QStringLiteral("TRANSLATE"), QStringLiteral("LastTranslator"), QString()),
+                 QStringLiteral("DeepL Translator"));
+
+        // The job as the job list keeps it opens with its translator; a new job with the last one.
+        const TrcTrans stored = jobFromRowCells(jobRowCells(wizard->finishedJob, QDateTime::currentDateTime()));
+        QCOMPARE(openWizard(false, stored)->scbTranslator->currentText(), QStringLiteral("DeepL Translator"));
+        QCOMPARE(openWizard()->scbTranslator->currentText(), QStringLiteral("DeepL Translator"));
+    }
+
+    void jobWithoutATranslatorOpensWithTheFirst()
+    {
+        IniFile stored = settings();
+        stored.writeString(QStringLiteral("TRANSLATE"), QStringLiteral("LastTranslator"), QStringLiteral("DeepL Translator"));
+        stored.save();
+        // A row of an older job list: eleven cells, no translator.
+        const QStringList row{"Ventoy", "1.0", "1.1.2026", "EN", "FR", kSourceFile, destination(), "0", "=", "", "4"};
+        auto wizard = openWizard(false, jobFromRowCells(row));
+        QCOMPARE(wizard->scbTranslator->currentIndex(), 0);
+        wizard->actNext->trigger();
+        wizard->actNext->trigger();
+        QCOMPARE(m_shell->opened, QList<QUrl>{QUrl(QStringLiteral(
+                                      "https://translate.google.com/?hl=de#view=home&op=translate&sl=en&tl=fr"))});
     }
 };
 
