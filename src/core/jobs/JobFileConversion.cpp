@@ -20,6 +20,16 @@ void convertPre110Layout(JobTable& table)
     table.insertColumn(kColEncoding, JobTable::kDefaultColumnWidth);
 }
 
+bool lacksTranslatorColumn(const JobTable& table)
+{
+    return table.columnCount() == kColTranslator;
+}
+
+void addTranslatorColumn(JobTable& table)
+{
+    table.insertColumn(kColTranslator, JobTable::kDefaultColumnWidth);
+}
+
 bool writeRelease110Settings(const QString& settingsPath, QString* error)
 {
     IniFile settings(settingsPath);

@@ -44,6 +44,7 @@ QStringList jobRowCells(const TrcTrans& job, const QDateTime& when)
     cells[kColTrenner] = job.sTrenner;
     cells[kColStart] = job.sStart;
     cells[kColEncoding] = QString::number(job.iEncoding);
+    cells[kColTranslator] = job.sTranslator;
     return cells;
 }
 
@@ -63,5 +64,6 @@ TrcTrans jobFromRowCells(const QStringList& cells)
     bool isNumber = false;
     const int encoding = cells.value(kColEncoding).toInt(&isNumber);
     job.iEncoding = isNumber && encodingAt(encoding) ? encoding : 0;
+    job.sTranslator = cells.value(kColTranslator);
     return job;
 }

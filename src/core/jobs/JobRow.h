@@ -20,7 +20,8 @@ enum JobColumn {
     kColTrenner = 8,
     kColStart = 9,
     kColEncoding = 10,
-    kJobColumnCount = 11
+    kColTranslator = 11, // name of the web translator; empty in job lists from before it
+    kJobColumnCount = 12
 };
 
 // The date column's text: the locale's short date, a blank and its long time

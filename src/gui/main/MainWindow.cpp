@@ -63,6 +63,7 @@ const GridColumn kGridColumns[] = {
     {"_Programm", 235}, {"_Version", 83}, {"_Datum", 110}, {"_Sprache Source", 53},
     {"_Sprache Dest", 53}, {"_Datei Source", 61}, {"_Datei Dest", 55},
     {"_Anzahl Zeilen überspringen", 55}, {"_Trenner", 92}, {"_Start", 61}, {"_Kodierung", 79},
+    {"_Übersetzer", 110},
 };
 
 } // namespace
@@ -456,6 +457,9 @@ bool TfMainZOV::LoadTransGrid(QString* error)
     const bool convert = bNewRelease && hasPre110Layout(table);
     if (convert)
         convertPre110Layout(table);
+    // The column is written with the next store; until then the file stays as it was.
+    if (lacksTranslatorColumn(table))
+        addTranslatorColumn(table);
     jobGrid->show(table);
     if (convert)
         return convertJobFile(error);

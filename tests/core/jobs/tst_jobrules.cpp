@@ -51,7 +51,7 @@ private Q_SLOTS:
         const QDateTime when(QDate(2024, 2, 1), QTime(9, 30));
         QCOMPARE(jobRowCells(job, when),
                  QStringList({"Prog", "2.1", jobDateText(when), "de", "en", "/a,b/de.lng", "/a,b/en.lng", "3", "=",
-                              ";", "4"}));
+                              ";", "4", ""}));
     }
 
     void headerClicks_data()

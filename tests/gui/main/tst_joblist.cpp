@@ -60,7 +60,7 @@ QStringList storedRow(const TrcTrans& record, const QString& date)
 // A job file of the current layout holding these rows below the design header.
 QByteArray jobFileOf(const QList<QStringList>& rows)
 {
-    QStringList lines{QStringLiteral("11,%1").arg(rows.size() + 1)};
+    QStringList lines{QStringLiteral("12,%1").arg(rows.size() + 1)};
     lines << designWidthLines() << designHeaderLines();
     for (int row = 0; row < rows.size(); ++row)
         lines << rowLines(row + 1, rows.at(row));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         t.window->FormActivate();
         t.window->actDelete->trigger();
         QCOMPARE(t.grid().rowCount(), 0);
-        QCOMPARE(t.jobFile(), jobFileBytes(QStringList{QStringLiteral("11,1")} << designWidthLines()
+        QCOMPARE(t.jobFile(), jobFileBytes(QStringList{QStringLiteral("12,1")} << designWidthLines()
                                                                               << designHeaderLines()));
         QVERIFY(!t.window->actOpen->isEnabled());
         QVERIFY(!t.window->actDelete->isEnabled());
@@ -369,24 +369,24 @@ private Q_SLOTS:
         JobWindow t(jobFileBytes(oldLines), settings);
         t.window->FormActivate();
 
-        QCOMPARE(t.grid().columnCount(), 11);
+        QCOMPARE(t.grid().columnCount(), kJobColumnCount);
         QCOMPARE(t.grid().horizontalHeaderItem(kColEncoding)->text(), QString());
         QCOMPARE(t.cell(0, kColEncoding), QString());
         QCOMPARE(t.cell(0, kColStart), oldRow.at(kColStart));
-        QStringList newLines{QStringLiteral("11,2")};
-        newLines << designWidthLines().mid(0, 10) << QStringLiteral("cw 10,64") << designHeaderLines().mid(0, 10)
-                 << rowLines(1, oldRow);
+        QStringList newLines{QStringLiteral("12,2")};
+        newLines << designWidthLines().mid(0, 10) << QStringLiteral("cw 10,64") << QStringLiteral("cw 11,64")
+                 << designHeaderLines().mid(0, 10) << rowLines(1, oldRow);
         QCOMPARE(t.jobFile(), jobFileBytes(newLines));
         QCOMPARE(t.folder.readFile(QStringLiteral("Data/the_zov.ini")),
                  QByteArray("\xEF\xBB\xBF[GENERAL]\r\nLanguage=DE\r\nRel=110\r\n\r\n"
                             "[LANG]\r\nDE=Deutsch\r\nEN=English\r\nEL=Ελληνική\r\n\r\n[TRANSPROGS]\r\n1=Alpha\r\n\r\n"));
         QCOMPARE(t.window->state().slLang, QStringList({"DE=Deutsch", "EN=English"}));
 
-        // Later stores of the same run keep the eleven columns.
+        // Later stores of the same run keep the twelve columns.
         t.nextJob = job(QStringLiteral("Beta"));
         t.window->actNew->trigger();
-        QCOMPARE(t.grid().columnCount(), 11);
-        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("11,3")})));
+        QCOMPARE(t.grid().columnCount(), kJobColumnCount);
+        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("12,3")})));
         QVERIFY(t.boxes.shown.isEmpty());
     }
 
@@ -398,7 +398,7 @@ private Q_SLOTS:
         t.window->FormActivate();
         t.nextJob = job(QStringLiteral("Alpha"));
         t.window->actNew->trigger();
-        QCOMPARE(t.grid().columnCount(), 11);
+        QCOMPARE(t.grid().columnCount(), kJobColumnCount);
         QCOMPARE(t.jobFile(), jobFileOf({storedRow(t.nextJob, t.cell(0, kColStored))}));
         // The release is recorded once, so that it stops counting as pending and Greek is offered.
         const QByteArray recorded("\xEF\xBB\xBF[GENERAL]\r\nLanguage=DE\r\nRel=110\r\n\r\n[LANG]\r\nEL=Ελληνική\r\n\r\n");
@@ -409,8 +409,39 @@ private Q_SLOTS:
 
         JobWindow again(t.jobFile(), settings);
         again.window->FormActivate();
-        QCOMPARE(again.grid().columnCount(), 11);
+        QCOMPARE(again.grid().columnCount(), kJobColumnCount);
         QCOMPARE(again.jobFile(), t.jobFile());
+    }
+
+    // A job list from before the choice of translators: eleven columns.
+    void elevenColumnFileGetsTheTranslatorColumn()
+    {
+        QStringList oldLines{QStringLiteral("11,2")};
+        oldLines << designWidthLines().mid(0, 11) << designHeaderLines().mid(0, 11);
+        const QStringList oldRow = storedRow(job(QStringLiteral("Alpha")), kOldDate).mid(0, 11);
+        oldLines << rowLines(1, oldRow);
+        const QByteArray oldFile = jobFileBytes(oldLines);
+        JobWindow t(oldFile);
+        t.window->FormActivate();
+        QCOMPARE(t.grid().columnCount(), kJobColumnCount);
+        QCOMPARE(jobRowTexts(t.grid(), 0), oldRow + QStringList{QString()});
+        QCOMPARE(t.jobFile(), oldFile); // reading alone changes nothing
+
+        // The next store writes the translator column.
+        t.nextJob = job(QStringLiteral("Alpha"));
+        t.nextJob.sTranslator = QStringLiteral("DeepL Translator");
+        t.window->actOpen->trigger();
+        QCOMPARE(t.wizardRuns.size(), 1);
+        QCOMPARE(t.cell(0, kColTranslator), QStringLiteral("DeepL Translator"));
+        QCOMPARE(t.cell(0, kColEncoding), oldRow.at(kColEncoding));
+        QStringList newLines{QStringLiteral("12,2")};
+        newLines << designWidthLines().mid(0, 11) << QStringLiteral("cw 11,64") << designHeaderLines().mid(0, 11)
+                 << rowLines(1, storedRow(t.nextJob, t.cell(0, kColStored)));
+        QCOMPARE(t.jobFile(), jobFileBytes(newLines));
+
+        JobWindow restarted(t.jobFile());
+        restarted.window->FormActivate();
+        QCOMPARE(jobFromRowCells(jobRowTexts(restarted.grid(), 0)).sTranslator, QStringLiteral("DeepL Translator"));
     }
 
     void currentLayoutWithAnOldReleaseIsRecordedAtStart()
@@ -505,7 +536,7 @@ private Q_SLOTS:
         t.nextJob = job(QStringLiteral("C"));
         t.window->actNew->trigger();
         QCOMPARE(gridColumn(t.grid(), kColProgName), QStringList({"A", "B", "C"}));
-        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("11,4")})));
+        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("12,4")})));
     }
 
 #ifdef Q_OS_UNIX

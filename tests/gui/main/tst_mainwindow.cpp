@@ -2,6 +2,7 @@
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "core/jobs/JobRow.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "gui/main/ImageModule.h"
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(!window.firstActivationPending());
         QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
         // Design state: the header and one empty row, so there is no job to open or delete.
-        QCOMPARE(window.asgTrans->columnCount(), 11);
+        QCOMPARE(window.asgTrans->columnCount(), kJobColumnCount);
         QCOMPARE(window.asgTrans->rowCount(), 1);
         QVERIFY(!window.actOpen->isEnabled());
         QVERIFY(!window.actDelete->isEnabled());
