@@ -28,7 +28,7 @@ const QList<PiecePattern>& piecePatterns()
              R"(%%|%(?:\d+\$)?[-+#0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcsp])"))},
         {PlaceholderKind::Qt, QRegularExpression(QStringLiteral(R"(%L?\d{1,2}(?![\d$]))"))},
         {PlaceholderKind::Brace, QRegularExpression(QStringLiteral(R"(\{\w+(?:[,:][^{}]*)?\})"))},
-        {PlaceholderKind::Escape, QRegularExpression(QStringLiteral(R"(\\[ntr"'\\])"))},
+        {PlaceholderKind::Escape, QRegularExpression(QStringLiteral(R"(\\[ntr"'\\]|%n)"))},
         {PlaceholderKind::Tag, QRegularExpression(QStringLiteral(R"(<(/?)([A-Za-z][\w:.-]*)(?:\s[^<>]*)?(/?)>)"))},
         {PlaceholderKind::Marker, QRegularExpression(QStringLiteral(R"(#\d+#)"))}};
     return patterns;

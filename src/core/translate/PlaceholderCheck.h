@@ -12,7 +12,7 @@ enum class PlaceholderKind {
     Printf,       // %s, %d, %1$s, %%
     Qt,           // %1 .. %99
     Brace,        // {0}, {name}, {0,number}
-    Escape,       // \n, \t, \", \\ written out as two characters
+    Escape,       // \n, \t, \", \\ written out as two characters; Inno Setup's %n line break
     Accelerator,  // one & before a letter in the source
     Tag,          // HTML or XML tags
     Marker,       // our own #n# markers

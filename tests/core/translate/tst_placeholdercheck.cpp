@@ -41,6 +41,8 @@ private Q_SLOTS:
                                      << QStringList{R"(escape: missing \n)"};
         QTest::newRow("escape broken by a blank") << R"(Say \"hi\")" << R"(Sag \ "hallo\")"
                                                   << QStringList{R"(escape: missing \")"};
+        QTest::newRow("inno line break lost") << "Welcome%n%nThis installs %1." << "Willkommen%nDies installiert %1."
+                                              << QStringList{"escape: missing %n"};
         QTest::newRow("accelerator dropped") << "&File" << "Datei" << QStringList{"accelerator: 0 accelerators instead of 1"};
         QTest::newRow("accelerator doubled") << "&Open file" << "&Datei &öffnen"
                                              << QStringList{"accelerator: 2 accelerators instead of 1"};
@@ -75,6 +77,8 @@ private Q_SLOTS:
         QTest::newRow("attribute translated") << R"(<a title="Help">?</a>)" << R"(<A title="Hilfe">?</a>)";
         QTest::newRow("short text kept") << "OK" << "OK";
         QTest::newRow("marker kept") << "See #3#" << "Siehe #3#";
+        QTest::newRow("inno line breaks kept") << "Welcome%n%nClick Next." << "Willkommen%n%nKlicken Sie auf Weiter.";
+        QTest::newRow("written percent before n") << "100%%normal" << "100%%normal";
         QTest::newRow("empty translation of blanks") << "  " << "  ";
     }
 
