@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -426,6 +427,11 @@ void TfTranslate::FormActivate()
     // Typing replaces the shown name (for a new job the blank first item) instead of adding to it.
     scbProgname->setFocus();
     scbProgname->lineEdit()->selectAll();
+    // Enter would take the selected name for an inline completion of nothing
+    // typed and put the first item (the blank) in its place: the completer
+    // starts from the whole name instead.
+    if (QCompleter* completer = scbProgname->completer())
+        completer->setCompletionPrefix(scbProgname->currentText());
     bStart = false;
 }
 

@@ -902,6 +902,19 @@ private Q_SLOTS:
         QCOMPARE(wizard->iStep, 2);
     }
 
+    void enterOnAnOpenedJobKeepsItsName()
+    {
+        TrcTrans job = earlierJob();
+        job.sLangFileSrc = ownSource();
+        auto wizard = openWizard(false, job);
+        QApplication::setActiveWindow(wizard.get());
+        QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+        QCOMPARE(wizard->scbProgname->lineEdit()->selectedText(), QStringLiteral("Demo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Demo"));
+        QCOMPARE(wizard->iStep, 2);
+    }
+
     void firstFieldIsSelectedSoTypingReplacesIt()
     {
         auto wizard = openActiveWizard();
