@@ -1,3 +1,4 @@
+#include "common/MemoryClipboard.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedFileDialogs.h"
 #include "gui/widgets/DirectoryEdit.h"
@@ -6,6 +7,8 @@
 #include "gui/widgets/WebLabel.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +106,25 @@ private Q_SLOTS:
         QCOMPARE(toggle.text(), QStringLiteral("Autosave: On"));
         toggle.setOnText(QStringLiteral("An"));
         QCOMPARE(toggle.text(), QStringLiteral("Autosave: An"));
+    }
+
+    // Text copied in another program reaches the watchers; while a clipboard
+    // stands in for the system's, only its own changes do.
+    void clipboardWatchReportsChanges()
+    {
+        QSignalSpy changes(&ClipboardWatch::instance(), &ClipboardWatch::changed);
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
+        QCoreApplication::processEvents();
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(appClipboard().text(), QStringLiteral("copied elsewhere"));
+        {
+            MemoryClipboard memory;
+            QGuiApplication::clipboard()->setText(QStringLiteral("system"));
+            QCoreApplication::processEvents();
+            QCOMPARE(changes.size(), 1);
+            memory.copyFromElsewhere(QStringLiteral("in memory"));
+            QCOMPARE(changes.size(), 2);
+        }
     }
 };
 
