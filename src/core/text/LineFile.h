@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/text/LineBuffer.h"
 #include "core/text/LineEncoding.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <cstring>
 #include <memory>
+#include <variant>
 #include <vector>
 
 // Lines of text, one at a time. Lines end at CR LF, at a lone CR and at a
@@ -39,13 +42,12 @@ public:
     explicit LineReader(qsizetype pieceSize = 1 << 18);
 
     bool open(const QString& path, LineEncoding encoding);
-    // A text list from elsewhere: UTF-16 when it starts with a UTF-16 mark
-    // (either byte order), otherwise UTF-8 with or without its mark.
+    // A text list from elsewhere, in textListEncoding().
     bool openTextList(const QString& path);
 
     bool readLine(QStringView& line) override; // false at the end and on a failure
     // After a line was read: true when no further line follows it.
-    bool atEnd() const { return m_lastLineRead; }
+    bool atEnd() const { return m_text.atEnd(); }
 
     bool hasError() const { return !m_error.isEmpty(); }
     QString errorString() const { return m_error; }
@@ -56,7 +58,6 @@ public:
 private:
     bool start(const QString& path, LineEncoding encoding);
     bool readPiece();
-    void reserveText(qsizetype size);
     void fail(const QString& what);
 
     qsizetype m_pieceSize;
@@ -65,15 +66,80 @@ private:
     QByteArray m_mark;          // still to be skipped at the start of the file
     QByteArray m_bytes;         // a cut character from the previous piece, then the new piece
     qsizetype m_carried = 0;    // length of that cut character
-    std::unique_ptr<char16_t[]> m_text; // decoded text; lines are views into it
-    qsizetype m_textCapacity = 0;
-    qsizetype m_textEnd = 0;
-    qsizetype m_position = 0;   // start of the next line in m_text
+    LineBuffer<char16_t> m_text; // decoded text; lines are views into it
     bool m_readable = false;
-    bool m_fileEnded = false;
-    bool m_lastLineRead = false;
     QString m_error;
 };
+
+// The encoding of a text list from elsewhere: UTF-16 when it starts with a
+// UTF-16 mark (either byte order), otherwise UTF-8 with or without its mark.
+LineEncoding textListEncoding(const QString& path);
+
+// The lines of a file as its own bytes, for callers that write them back in
+// the same encoding and so need not decode them: a UTF-8 file written as
+// UTF-8 again. Only `mark` is skipped at the start of the file.
+class ByteLineReader
+{
+public:
+    explicit ByteLineReader(qsizetype pieceSize = 1 << 18);
+
+    bool open(const QString& path, QByteArrayView mark = {});
+    bool readLine(QByteArrayView& line); // false at the end and on a failure
+    // After a line was read: true when no further line follows it.
+    bool atEnd() const { return m_text.atEnd(); }
+    // After a line was read: true when it holds ASCII only.
+    bool lineIsAscii() const { return m_text.lineIsAscii(); }
+
+    bool hasError() const { return !m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+    void close();
+
+private:
+    bool readPiece();
+    void fail(const QString& what);
+
+    qsizetype m_pieceSize;
+    QFile m_file;
+    LineBuffer<char> m_text;
+    bool m_readable = false;
+    QString m_error;
+};
+
+// A line as text, or as the bytes of a UTF-8 file where they are valid UTF-8
+// and so stand for exactly the text they decode to. Code that takes either
+// kind visits it with std::visit.
+using TextLine = std::variant<QStringView, QByteArrayView>;
+
+// The lines of a UTF-8 file as LineReader gives them, but without decoding
+// the lines that are valid UTF-8, which is almost all of them: those come as
+// bytes, the others decoded, every byte that starts no valid sequence as
+// U+FFFD. Written to a UTF-8 file, either kind gives the same bytes.
+class Utf8LineReader
+{
+public:
+    explicit Utf8LineReader(qsizetype pieceSize = 1 << 18) : m_bytes(pieceSize) {}
+
+    bool open(const QString& path); // skips the UTF-8 mark
+    bool readLine(TextLine& line);  // false at the end and on a failure
+    bool atEnd() const { return m_bytes.atEnd(); }
+
+    bool hasError() const { return m_bytes.hasError(); }
+    QString errorString() const { return m_bytes.errorString(); }
+
+    void close() { m_bytes.close(); }
+
+private:
+    ByteLineReader m_bytes;
+    QString m_decoded; // the last line that was not valid UTF-8
+};
+
+// The next line of either kind of reader.
+bool readTextLine(LineSource& source, TextLine& line);
+inline bool readTextLine(Utf8LineReader& reader, TextLine& line)
+{
+    return reader.readLine(line);
+}
 
 // Writes a file line by line: the encoding's mark first, then every line
 // followed by CR LF.
@@ -93,7 +159,22 @@ public:
 
     bool open(const QString& path, LineEncoding encoding);
     void write(QStringView text); // a part of the current line
-    void endLine();
+    // A part of the current line that is already in the file's encoding, such
+    // as a piece of a line read as bytes from a file of the same encoding.
+    // Not for UTF-7, whose bytes depend on what came before.
+    void writeEncoded(QByteArrayView bytes)
+    {
+        if (m_failed || !reserve(bytes.size()))
+            return;
+        std::memcpy(m_buffer.data() + m_used, bytes.data(), std::size_t(bytes.size()));
+        m_used += bytes.size();
+    }
+    void endLine()
+    {
+        if (m_failed || !reserve(m_encoder->requiredSpace(2)))
+            return;
+        m_used = m_encoder->appendLineBreak(m_buffer.data() + m_used) - m_buffer.data();
+    }
     void writeLine(QStringView line)
     {
         write(line);
@@ -105,7 +186,12 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    void reserve(qsizetype bytes);
+    // Makes room for `bytes` more; false after a failure.
+    bool reserve(qsizetype bytes)
+    {
+        return m_used + bytes <= qsizetype(m_buffer.size()) || makeRoom(bytes);
+    }
+    bool makeRoom(qsizetype bytes);
     void flush();
     void fail(const QString& what);
 
@@ -117,3 +203,13 @@ private:
     bool m_failed = false;
     QString m_error;
 };
+
+// A part of a line, for code that takes either kind of line.
+inline void writePart(LineWriter& writer, QStringView text)
+{
+    writer.write(text);
+}
+inline void writePart(LineWriter& writer, QByteArrayView encoded)
+{
+    writer.writeEncoded(encoded);
+}

@@ -1,9 +1,11 @@
 #include "core/text/TextEncoding.h"
 
 #include "core/text/ByteOrderMarks.h"
+#include "core/text/Sse2.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtAlgorithms>
 
 #include <cstring>
 
@@ -42,12 +44,20 @@ int sequenceLength(uchar lead)
 
 const uchar* skipAscii(const uchar* at, const uchar* end)
 {
+#ifdef ZOVANTA_SSE2
+    for (; end - at >= 16; at += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+        if (high != 0)
+            return at + qCountTrailingZeroBits(uint(high));
+    }
+#else
     constexpr quint64 kHighBits = 0x8080808080808080ULL;
     for (quint64 word = 0; end - at >= 8; at += 8) {
         std::memcpy(&word, at, 8);
         if (word & kHighBits)
             break;
     }
+#endif
     while (at != end && *at < 0x80)
         ++at;
     return at;

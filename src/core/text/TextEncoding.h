@@ -30,7 +30,7 @@ BomText decodeByBom(const QByteArray& bytes);
 QByteArray encodeWithBom(const QString& text, BomEncoding encoding);
 
 // The first byte from 0x80 on at or after `at`, or `end`; runs of ASCII, the
-// bulk of a language file, are passed eight bytes at a time.
+// bulk of a language file, are passed sixteen bytes at a time.
 const uchar* skipAscii(const uchar* at, const uchar* end);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.

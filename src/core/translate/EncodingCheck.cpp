@@ -1,9 +1,12 @@
 #include "core/translate/EncodingCheck.h"
 
-#include "core/files/FileFailure.h"
+#include "core/text/LineFile.h"
 #include "core/text/TextEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -13,94 +16,93 @@ bool hasHighByte(QByteArrayView bytes)
     return skipAscii(reinterpret_cast<const uchar*>(bytes.data()), end) != end;
 }
 
-bool lineIsValid(QByteArrayView line, LineEncoding encoding)
+// Whether every byte of the file is valid, the usual case, known in one
+// quick pass without looking for lines. False also when the file cannot be
+// read; the line pass then tells why.
+bool holdsOnlyValidBytes(const QString& path, LineEncoding encoding)
 {
-    switch (encoding) {
-    case LineEncoding::Ascii:
-    case LineEncoding::Utf7:
-        return !hasHighByte(line);
-    case LineEncoding::Utf8:
-        return isUtf8(line);
-    case LineEncoding::BigEndianUnicode:
-    case LineEncoding::Unicode:
-        break;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const qsizetype pieceSize = 1 << 18;
+    const ChunkDecoder utf8(LineEncoding::Utf8);
+    QByteArray piece(pieceSize + 4, Qt::Uninitialized);
+    qsizetype carried = 0; // a UTF-8 sequence cut by the end of the previous piece
+    for (;;) {
+        const qint64 count = file.read(piece.data() + carried, pieceSize);
+        if (count < 0)
+            return false;
+        const QByteArrayView bytes(piece.constData(), carried + count);
+        const qsizetype complete = count > 0 && encoding == LineEncoding::Utf8 ? utf8.completeLength(bytes)
+                                                                              : bytes.size();
+        const QByteArrayView whole = bytes.first(complete);
+        const bool valid = encoding == LineEncoding::Utf8 ? isUtf8(whole) : !hasHighByte(whole);
+        if (!valid || count == 0)
+            return valid;
+        carried = bytes.size() - complete;
+        std::memmove(piece.data(), bytes.data() + complete, std::size_t(carried));
     }
-    return true;
 }
 
-// Walks the lines of 8-bit text, where CR and LF are single bytes.
-EncodingCheck checkByteLines(QByteArrayView bytes, LineEncoding encoding)
+// Reads the file line by line as bytes, where CR and LF are single bytes.
+EncodingCheck checkByteLines(const QString& path, LineEncoding encoding)
 {
     EncodingCheck check;
-    if (encoding == LineEncoding::Utf8 && bytes.startsWith(byteOrderMark(LineEncoding::Utf8)))
-        bytes = bytes.sliced(3);
-    // A sound file, the usual case, is known in one quick pass.
-    if (lineIsValid(bytes, encoding))
+    if (holdsOnlyValidBytes(path, encoding))
         return check;
+    ByteLineReader reader;
+    if (!reader.open(path, encoding == LineEncoding::Utf8 ? byteOrderMark(encoding) : QByteArray())) {
+        check.error = reader.errorString();
+        return check;
+    }
     qint64 lineNumber = 0;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
+    QByteArrayView line;
+    while (reader.readLine(line)) {
         ++lineNumber;
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        if (!lineIsValid(bytes.sliced(start, end - start), encoding)) {
+        // ASCII and UTF-7 take 7-bit bytes only, UTF-8 its sequences besides.
+        const bool valid = reader.lineIsAscii() || (encoding == LineEncoding::Utf8 && isUtf8(line));
+        if (!valid) {
             ++check.changedLines;
             if (check.firstLine == 0)
                 check.firstLine = lineNumber;
         }
-        start = end + 1;
-        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
-            ++start;
     }
+    check.error = reader.errorString();
     return check;
 }
 
 // UTF-16 takes any pair of bytes; only a byte left over at the end is lost,
 // on the last line.
-EncodingCheck checkUtf16(QByteArrayView bytes, LineEncoding encoding)
+EncodingCheck checkUtf16(const QString& path, LineEncoding encoding)
 {
     EncodingCheck check;
-    if (bytes.size() % 2 == 0)
+    if (QFileInfo(path).size() % 2 == 0)
         return check;
-    const bool littleEndian = encoding == LineEncoding::Unicode;
-    qint64 lineBreaks = 0;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = littleEndian ? char16_t(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8)
-                                       : char16_t(uchar(bytes[i]) << 8 | uchar(bytes[i + 1]));
-        const bool crBeforeLf = unit == u'\r' && i + 3 < bytes.size()
-                                && bytes[i + (littleEndian ? 2 : 3)] == '\n' && bytes[i + (littleEndian ? 3 : 2)] == 0;
-        if ((unit == u'\n' || unit == u'\r') && !crBeforeLf)
-            ++lineBreaks;
+    LineReader reader;
+    if (!reader.open(path, encoding)) {
+        check.error = reader.errorString();
+        return check;
     }
+    QStringView line;
+    while (reader.readLine(line))
+        ++check.firstLine;
     check.changedLines = 1;
-    check.firstLine = lineBreaks + 1;
+    check.error = reader.errorString();
     return check;
-}
-
-bool isUtf16(LineEncoding encoding)
-{
-    return encoding == LineEncoding::Unicode || encoding == LineEncoding::BigEndianUnicode;
 }
 
 } // namespace
 
 EncodingCheck checkSourceEncoding(const QString& path, LineEncoding encoding)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        EncodingCheck failed;
-        failed.error = readFailureText(path, readFailureReason(path, file.errorString()));
-        return failed;
+    switch (encoding) {
+    case LineEncoding::Ascii:
+    case LineEncoding::Utf7:
+    case LineEncoding::Utf8:
+        return checkByteLines(path, encoding);
+    case LineEncoding::BigEndianUnicode:
+    case LineEncoding::Unicode:
+        return checkUtf16(path, encoding);
     }
-    // Mapped rather than read where the system allows: a large file costs no copy.
-    QByteArray copy;
-    QByteArrayView bytes;
-    if (const uchar* mapped = file.map(0, file.size())) {
-        bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), file.size());
-    } else {
-        copy = file.readAll();
-        bytes = copy;
-    }
-    return isUtf16(encoding) ? checkUtf16(bytes, encoding) : checkByteLines(bytes, encoding);
+    return {}; // a code page reads every byte as some character
 }

@@ -116,65 +116,152 @@ bool copyFile(const QString& from, const QString& to, QString& error)
     return true;
 }
 
+// The texts to translate: the temporary file, created at the first text, and
+// the clipboard's text, each text followed by CR LF.
+class TextList
+{
+public:
+    TextList(const QString& path, const TextListTarget& target) : m_path(path), m_target(target) {}
+
+    void add(QStringView text)
+    {
+        open();
+        m_file.writeLine(text);
+        if (m_target.clipboard)
+            m_clipboardText.append(text).append(u"\r\n");
+        ++m_count;
+    }
+
+    void add(QByteArrayView utf8)
+    {
+        open();
+        m_file.writeEncoded(utf8);
+        m_file.endLine();
+        if (m_target.clipboard)
+            appendUtf8(utf8);
+        ++m_count;
+    }
+
+    int count() const { return m_count; }
+
+    // Writes the file out; an empty list gets an empty file.
+    bool commit()
+    {
+        open();
+        return m_file.commit();
+    }
+
+    QString errorString() const { return m_file.errorString(); }
+    QString clipboardText() const { return m_clipboardText; }
+
+private:
+    void open()
+    {
+        if (!m_opened)
+            m_file.open(m_path, m_target.encoding);
+        m_opened = true;
+    }
+
+    // Decoded straight into the clipboard's text, without a string for each text.
+    void appendUtf8(QByteArrayView utf8)
+    {
+        const qsizetype size = m_clipboardText.size();
+        m_clipboardText.resize(size + m_decoder.requiredSpace(utf8.size()));
+        const QChar* end = m_decoder.appendToBuffer(m_clipboardText.data() + size, utf8);
+        m_clipboardText.truncate(end - m_clipboardText.constData());
+        m_clipboardText.append(u"\r\n");
+    }
+
+    QString m_path;
+    TextListTarget m_target;
+    // The text list is made afresh on every run and the clipboard gets the same
+    // text, so its file is written in place, without waiting for the disk.
+    LineWriter m_file{LineWriter::Replacement::InPlace};
+    bool m_opened = false;
+    int m_count = 0;
+    QString m_clipboardText;
+    ChunkDecoder m_decoder{LineEncoding::Utf8};
+};
+
+// Marks the lines of the source one by one, as text or as bytes of valid
+// UTF-8, and writes them to the destination and the text list. With an
+// earlier translation, an unchanged text takes its earlier translation
+// instead of a marker, and the markers stay dense from "#0#".
+class LineMarking
+{
+public:
+    LineMarking(const LineRoles& roles, LineWriter& destination, TextList& texts, EarlierTranslation* earlier,
+                QList<qsizetype>& newLines)
+        : m_roles(roles), m_destination(destination), m_texts(texts), m_earlier(earlier), m_newLines(newLines)
+    {
+    }
+
+    template <typename View>
+    void add(View line)
+    {
+        const qsizetype index = m_index++;
+        const LineClass lineClass = m_roles.classify(index, line);
+        const QString* earlierTranslation = earlierTranslationFor(line, lineClass);
+        if (lineClass.role != LineRole::Translatable) {
+            writePart(m_destination, line);
+            m_destination.endLine();
+            return;
+        }
+        writePart(m_destination, line.first(lineClass.headLength));
+        if (earlierTranslation) {
+            m_destination.writeLine(*earlierTranslation);
+            return;
+        }
+        if (m_earlier)
+            m_newLines.append(index);
+        m_destination.writeLine(m_marker.text());
+        m_marker.next();
+        m_texts.add(line.sliced(lineClass.headLength));
+    }
+
+private:
+    const QString* earlierTranslationFor(QStringView line, const LineClass& lineClass)
+    {
+        return m_earlier ? m_earlier->translationFor(line, lineClass) : nullptr;
+    }
+    // Lines come as bytes only without an earlier translation.
+    const QString* earlierTranslationFor(QByteArrayView, const LineClass&)
+    {
+        Q_ASSERT(!m_earlier);
+        return nullptr;
+    }
+
+    const LineRoles& m_roles;
+    LineWriter& m_destination;
+    TextList& m_texts;
+    EarlierTranslation* m_earlier;
+    QList<qsizetype>& m_newLines;
+    qsizetype m_index = 0;
+    Marker m_marker;
+};
+
 // The source is read once; the marked destination and the text list are
 // written while it is read. The marked destination is written beside the
 // former one and takes its place only once it is whole and the text list is
 // finished, so a failure or a kill on the way leaves the former destination.
-// With an earlier translation, an unchanged text takes its earlier
-// translation instead of a marker, and the markers stay dense from "#0#".
-ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
-                           EarlierTranslation* earlier, ExtractionResult result)
+template <typename Reader>
+ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEncoding encoding,
+                           const TextListTarget& target, const LineRoles& roles, EarlierTranslation* earlier,
+                           ExtractionResult result)
 {
-    QString error;
-    const auto leadingLines = leadingLinesInForce(input.sourcePath, encoding, input.leadingLines, error);
-    if (!leadingLines)
-        return failure(result, "MsgErrorTempFile", error);
-    result.leadingLines = int(*leadingLines);
-
-    LineReader source;
-    if (!source.open(input.sourcePath, encoding))
-        return failure(result, "MsgErrorTempFile", source.errorString());
     LineWriter destination;
     if (!destination.open(input.destinationPath, encoding))
         return failure(result, "MsgErrorDestFile", destination.errorString());
-    // The text list is made afresh on every run and the clipboard gets the same
-    // text, so its file is written in place, without waiting for the disk.
-    LineWriter textList(LineWriter::Replacement::InPlace);
-    QString clipboardText;
-
-    const LineRoles roles(*leadingLines, input.separator, input.startPrefix);
-    int count = 0;
-    Marker marker;
-    qsizetype index = 0;
-    QStringView line;
-    while (source.readLine(line)) {
-        const LineClass lineClass = roles.classify(index++, line);
-        const QString* earlierTranslation = earlier ? earlier->translationFor(line, lineClass) : nullptr;
-        if (lineClass.role != LineRole::Translatable) {
-            destination.writeLine(line);
-            continue;
-        }
-        destination.write(line.first(lineClass.headLength));
-        if (earlierTranslation) {
-            destination.writeLine(*earlierTranslation);
-            continue;
-        }
-        const QStringView text = line.sliced(lineClass.headLength);
-        if (earlier)
-            result.newLines.append(index - 1);
-        destination.writeLine(marker.text());
-        marker.next();
-        if (count == 0)
-            textList.open(input.tempFilePath, target.encoding);
-        textList.writeLine(text);
-        if (target.clipboard)
-            clipboardText.append(text).append(u"\r\n");
-        ++count;
-    }
+    TextList texts(input.tempFilePath, target);
+    LineMarking marking(roles, destination, texts, earlier, result.newLines);
+    TextLine line;
+    while (readTextLine(source, line))
+        std::visit([&marking](auto part) { marking.add(part); }, line);
     if (source.hasError())
         return failure(result, "MsgErrorTempFile", source.errorString());
     if (earlier)
         result.reuse = earlier->counts();
+    const int count = texts.count();
     if (count == 0 && result.reuse.reused == 0) {
         // Nothing to translate: the destination becomes a plain copy of the source.
         QString copyError;
@@ -185,10 +272,9 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
         return result;
     }
     result.textCount = count;
-    if (count == 0) // every text was carried over: an empty list, so that no former texts are taken for these
-        textList.open(input.tempFilePath, target.encoding);
-    if (!textList.commit())
-        return failure(result, "MsgErrorTempFile", textList.errorString());
+    // With every text carried over the list is empty, so that no former texts are taken for these.
+    if (!texts.commit())
+        return failure(result, "MsgErrorTempFile", texts.errorString());
     if (!destination.commit())
         return failure(result, "MsgErrorTempFile", destination.errorString());
     if (count == 0) {
@@ -196,10 +282,42 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
         result.message = messageText(result.messageKey);
         return result; // the clipboard keeps what it held
     }
-    if (target.clipboard && !target.clipboard->setText(clipboardText))
+    if (target.clipboard && !target.clipboard->setText(texts.clipboardText()))
         return failure(result, "MsgErrorTempFile", QStringLiteral("Cannot set the clipboard text"));
-    result.textList = clipboardText;
+    result.textList = texts.clipboardText();
     return result;
+}
+
+// A UTF-8 source whose texts go to UTF-8 is read as bytes: its lines need no
+// decoding and encoding on the way. An earlier translation compares texts, so
+// it needs them decoded.
+bool readsBytes(LineEncoding encoding, const TextListTarget& target, const LineRoles& roles,
+                const EarlierTranslation* earlier)
+{
+    return encoding == LineEncoding::Utf8 && target.encoding == LineEncoding::Utf8 && roles.classifiesUtf8()
+        && !earlier;
+}
+
+ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
+                           EarlierTranslation* earlier, ExtractionResult result)
+{
+    QString error;
+    const auto leadingLines = leadingLinesInForce(input.sourcePath, encoding, input.leadingLines, error);
+    if (!leadingLines)
+        return failure(result, "MsgErrorTempFile", error);
+    result.leadingLines = int(*leadingLines);
+    const LineRoles roles(*leadingLines, input.separator, input.startPrefix);
+
+    if (readsBytes(encoding, target, roles, earlier)) {
+        Utf8LineReader source;
+        if (!source.open(input.sourcePath))
+            return failure(result, "MsgErrorTempFile", source.errorString());
+        return markLines(source, input, encoding, target, roles, earlier, result);
+    }
+    LineReader source;
+    if (!source.open(input.sourcePath, encoding))
+        return failure(result, "MsgErrorTempFile", source.errorString());
+    return markLines(source, input, encoding, target, roles, earlier, result);
 }
 
 ExtractionResult extract(const ExtractionInput& input, const std::optional<LineEncoding>& textListEncoding,

@@ -9,6 +9,15 @@ bool isHexDigit(char16_t c)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
+bool hasSurrogate(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NumberTest::NumberTest(const QLocale& locale)
@@ -17,6 +26,8 @@ NumberTest::NumberTest(const QLocale& locale)
                          + locale.exponential())
 {
     m_locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    for (char16_t c = 0; c < m_asciiInNumbers.size(); ++c)
+        m_asciiInNumbers[c] = isHexDigit(c) || isNumberCharacter(c);
 }
 
 bool NumberTest::isLocaleCharacter(char16_t c) const
@@ -30,30 +41,51 @@ bool NumberTest::isLocaleCharacter(char16_t c) const
 
 bool NumberTest::isNumber(QStringView text) const
 {
-    if (!hasOnlyNumberCharacters(text))
+    bool decimalDigit = false;
+    if (!hasOnlyNumberCharacters(text, decimalDigit))
         return false;
     if (parseInteger(text))
         return true;
+    // Every floating-point number has a decimal digit. The conversion asks the
+    // system for the user's format each time, so texts such as "Add" skip it.
     bool ok = false;
-    m_locale.toDouble(text, &ok);
+    if (decimalDigit)
+        m_locale.toDouble(text, &ok);
     return ok;
+}
+
+// A letter in the first bytes rules out almost every text; only the few
+// texts that may be numbers are decoded for the full test.
+bool NumberTest::isNumber(QByteArrayView utf8) const
+{
+    for (const char byte : utf8) {
+        const auto c = uchar(byte);
+        if (c < 0x80 && !m_asciiInNumbers[c])
+            return false;
+    }
+    return isNumber(QString::fromUtf8(utf8));
+}
+
+bool NumberTest::isNumberCharacter(char16_t c) const
+{
+    return c == u' ' || c == u'\t' || c == u'+' || c == u'-' || c == u'$' || c == u'x' || c == u'X'
+        || isLocaleCharacter(c);
 }
 
 // Almost every text holds a letter that no number can hold; this test rules it
 // out cheaply before the conversions run. It also keeps out words like "inf"
 // and "nan" that the floating-point conversion would accept.
-bool NumberTest::hasOnlyNumberCharacters(QStringView text) const
+bool NumberTest::hasOnlyNumberCharacters(QStringView text, bool& decimalDigit) const
 {
     bool digit = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (isHexDigit(u)) {
             digit = true;
+            decimalDigit = decimalDigit || u <= u'9';
             continue;
         }
-        const bool numberCharacter = u == u' ' || u == u'\t' || u == u'+' || u == u'-' || u == u'$' || u == u'x'
-            || u == u'X' || isLocaleCharacter(u);
-        if (!numberCharacter)
+        if (u < 0x80 ? !m_asciiInNumbers[u] : !isLocaleCharacter(u))
             return false;
     }
     return digit;
@@ -61,8 +93,16 @@ bool NumberTest::hasOnlyNumberCharacters(QStringView text) const
 
 LineRoles::LineRoles(qsizetype leadingLines, const QString& separator, const QString& startPrefix,
                      const QLocale& locale)
-    : m_leadingLines(leadingLines), m_separator(separator), m_startPrefix(startPrefix), m_numbers(locale)
+    : m_leadingLines(leadingLines),
+      m_separator(separator),
+      m_startPrefix(startPrefix),
+      m_separatorUtf8(separator.toUtf8()),
+      m_startPrefixUtf8(startPrefix.toUtf8()),
+      m_classifiesUtf8(!hasSurrogate(separator) && !hasSurrogate(startPrefix)),
+      m_numbers(locale)
 {
+    if (!separator.isEmpty())
+        m_separatorHeadBytes = separator.first(1).toUtf8().size();
 }
 
 LineClass LineRoles::classify(qsizetype index, QStringView line) const
@@ -74,13 +114,30 @@ LineClass LineRoles::classify(qsizetype index, QStringView line) const
     const qsizetype separator = findSeparator(line);
     if (separator < 0)
         return {LineRole::Plain, 0};
-    const qsizetype head = separator + 1;
-    const QStringView text = line.sliced(head);
+    return classifyText(line.sliced(separator + 1), separator + 1);
+}
+
+LineClass LineRoles::classify(qsizetype index, QByteArrayView utf8Line) const
+{
+    if (index < m_leadingLines)
+        return {LineRole::Leading, 0};
+    if (!m_startPrefixUtf8.isEmpty() && utf8Line.startsWith(m_startPrefixUtf8))
+        return {LineRole::Start, 0};
+    const qsizetype separator = m_separatorUtf8.isEmpty() ? -1 : utf8Line.indexOf(m_separatorUtf8);
+    if (separator < 0)
+        return {LineRole::Plain, 0};
+    const qsizetype head = separator + m_separatorHeadBytes;
+    return classifyText(utf8Line.sliced(head), head);
+}
+
+template <typename View>
+LineClass LineRoles::classifyText(View text, qsizetype headLength) const
+{
     if (text.isEmpty())
-        return {LineRole::EmptyText, head};
+        return {LineRole::EmptyText, headLength};
     if (m_numbers.isNumber(text))
-        return {LineRole::Number, head};
-    return {LineRole::Translatable, head};
+        return {LineRole::Number, headLength};
+    return {LineRole::Translatable, headLength};
 }
 
 bool LineRoles::startsWithPrefix(QStringView line) const

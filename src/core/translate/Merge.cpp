@@ -12,95 +12,105 @@ MergeResult failure(const QString& error)
     return result;
 }
 
-// One pass over the destination: every line is read, counted, searched at
-// most once and written once.
+QString readError(const TextLines&)
+{
+    return {};
+}
+
+template <typename Reader>
+QString readError(const Reader& reader)
+{
+    return reader.errorString();
+}
+
+// Copies the destination's lines to the output, with the current marker
+// replaced by its translation on the line that holds it. Lines and
+// translations come as text or, from UTF-8 files, as bytes.
 class MarkerMerge
 {
 public:
-    MarkerMerge(LineReader& destination, LineWriter& output) : m_destination(destination), m_output(output) {}
+    explicit MarkerMerge(LineWriter& output) : m_output(output) {}
 
-    // Puts `translation` in the place of the next marker, if the search may go on.
-    void place(QStringView translation)
-    {
-        ++m_result.translatedLines;
-        if (m_searchEnded)
-            return;
-        QStringView line;
-        while (m_destination.readLine(line)) {
-            const bool found = copyLine(line, &translation);
-            if (m_destination.atEnd())
-                break; // the last line ends the search, found or not
-            if (found) {
-                m_marker.next();
-                return;
-            }
-        }
-        m_searchEnded = true;
-    }
-
-    MergeResult finish()
-    {
-        QStringView line;
-        if (!m_searchEnded) {
-            while (m_destination.readLine(line))
-                copyLine(line, nullptr);
-        }
-        m_result.ok = true;
-        return m_result;
-    }
-
-private:
     // Writes the line, with the current marker replaced by the translation
     // where one is given and the line holds the marker; returns whether it did.
-    bool copyLine(QStringView line, const QStringView* translation)
+    template <typename Line, typename Translation>
+    bool copyLine(Line line, const Translation* translation)
     {
         const int markers = countMarkers(line);
         m_result.markerCount += markers;
         const qsizetype at = translation && markers > 0 ? findMarker(line, m_marker) : -1;
         if (at < 0) {
             m_result.markersLeft += markers;
-            m_output.writeLine(line);
+            writePart(m_output, line);
+            m_output.endLine();
             return false;
         }
-        const QStringView before = line.first(at);
-        const QStringView after = line.sliced(at + m_marker.text().size());
+        const Line before = line.first(at);
+        const Line after = line.sliced(at + m_marker.text().size());
         m_result.markersLeft += countMarkers(before) + countMarkers(after);
         ++m_result.markersReplaced;
-        m_output.write(before);
-        m_output.write(*translation);
-        m_output.writeLine(after);
+        writePart(m_output, before);
+        writePart(m_output, *translation);
+        writePart(m_output, after);
+        m_output.endLine();
+        m_marker.next();
         return true;
     }
 
-    LineReader& m_destination;
+    MergeResult& result() { return m_result; }
+
+private:
     LineWriter& m_output;
     Marker m_marker;
     MergeResult m_result;
-    bool m_searchEnded = false;
 };
+
+// One pass over the destination: every line is read, counted, searched at
+// most once and written once. Each search for a marker starts on the line
+// after the previous match; the last line ends the search, found or not.
+template <typename Destination, typename Translations>
+MergeResult mergeLines(Destination& destination, Translations& translations, LineWriter& output)
+{
+    MarkerMerge merge(output);
+    MergeResult& result = merge.result();
+    TextLine translation;
+    bool searching = readTextLine(translations, translation); // a translation waits for its marker
+    result.translatedLines = searching ? 1 : 0;
+    TextLine line;
+    while (readTextLine(destination, line)) {
+        const bool placed = std::visit(
+            [&](auto part) {
+                if (!searching)
+                    return merge.copyLine(part, static_cast<const QStringView*>(nullptr));
+                return std::visit([&](auto text) { return merge.copyLine(part, &text); }, translation);
+            },
+            line);
+        if (destination.atEnd())
+            searching = false;
+        else if (placed && readTextLine(translations, translation))
+            ++result.translatedLines;
+        else if (placed)
+            searching = false;
+    }
+    // The translated lines left over are counted all the same.
+    while (readTextLine(translations, translation))
+        ++result.translatedLines;
+    result.ok = true;
+    return result;
+}
 
 // The destination is replaced only when everything was read and written, so
 // a failure leaves it as it was.
-MergeResult merge(const QString& destinationPath, int encodingIndex, LineSource& translations,
-                  const LineReader* translationsFile)
+template <typename Destination, typename Translations>
+MergeResult mergeInto(Destination& destination, const QString& destinationPath, LineEncoding encoding,
+                      Translations& translations)
 {
-    const auto encoding = encodingAt(encodingIndex);
-    if (!encoding)
-        return failure(QStringLiteral("Unknown encoding index %1").arg(encodingIndex));
-    LineReader destination;
-    if (!destination.open(destinationPath, *encoding))
-        return failure(destination.errorString());
     LineWriter output;
-    if (!output.open(destinationPath, *encoding))
+    if (!output.open(destinationPath, encoding))
         return failure(output.errorString());
-
-    MarkerMerge markerMerge(destination, output);
-    QStringView translation;
-    while (translations.readLine(translation))
-        markerMerge.place(translation);
-    const MergeResult result = markerMerge.finish();
-    if (translationsFile && translationsFile->hasError())
-        return failure(translationsFile->errorString());
+    const MergeResult result = mergeLines(destination, translations, output);
+    if (const QString error = readError(translations); !error.isEmpty())
+        return failure(error);
     if (destination.hasError())
         return failure(destination.errorString());
     destination.close();
@@ -110,19 +120,53 @@ MergeResult merge(const QString& destinationPath, int encodingIndex, LineSource&
     return result;
 }
 
+// A UTF-8 destination is read as bytes: its lines need no decoding and
+// encoding on the way, and neither do translations from a UTF-8 file.
+template <typename Translations>
+MergeResult merge(const QString& destinationPath, LineEncoding encoding, Translations& translations)
+{
+    if (encoding == LineEncoding::Utf8) {
+        Utf8LineReader destination;
+        if (!destination.open(destinationPath))
+            return failure(destination.errorString());
+        return mergeInto(destination, destinationPath, encoding, translations);
+    }
+    LineReader destination;
+    if (!destination.open(destinationPath, encoding))
+        return failure(destination.errorString());
+    return mergeInto(destination, destinationPath, encoding, translations);
+}
+
+MergeResult unknownEncoding(int encodingIndex)
+{
+    return failure(QStringLiteral("Unknown encoding index %1").arg(encodingIndex));
+}
+
 } // namespace
 
 MergeResult MergeTranslation(const MergeInput& input)
 {
+    const auto encoding = encodingAt(input.encodingIndex);
+    if (!encoding)
+        return unknownEncoding(input.encodingIndex);
     TextLines translations(input.translatedText);
-    return merge(input.destinationPath, input.encodingIndex, translations, nullptr);
+    return merge(input.destinationPath, *encoding, translations);
 }
 
 MergeResult MergeTranslationFile(const QString& destinationPath, int encodingIndex,
                                  const QString& translationsPath)
 {
+    const auto encoding = encodingAt(encodingIndex);
+    if (!encoding)
+        return unknownEncoding(encodingIndex);
+    if (*encoding == LineEncoding::Utf8 && textListEncoding(translationsPath) == LineEncoding::Utf8) {
+        Utf8LineReader translations;
+        if (!translations.open(translationsPath))
+            return failure(translations.errorString());
+        return merge(destinationPath, *encoding, translations);
+    }
     LineReader translations;
     if (!translations.openTextList(translationsPath))
         return failure(translations.errorString());
-    return merge(destinationPath, encodingIndex, translations, &translations);
+    return merge(destinationPath, *encoding, translations);
 }
