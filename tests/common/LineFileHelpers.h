@@ -49,6 +49,56 @@ inline bool writeLines(const QString& path, LineEncoding encoding, const QString
     return writer.commit();
 }
 
+// The bytes of a UTF-8 file of these lines as LineWriter writes it: the
+// mark, then every line with CR LF.
+inline QByteArray asUtf8File(const QStringList& lines)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+// Language files in UTF-8 that are hard to read as bytes: marks, every kind
+// of line break, lines without a separator, markers, and bytes that are not
+// UTF-8 (in keys, in texts, beside markers, cut before a break or by the end
+// of the file).
+inline QList<std::pair<const char*, QByteArray>> trickyUtf8Files()
+{
+    return {
+        {"mark, CR LF, comment and section", QByteArray("\xEF\xBB\xBF[S]\r\n; c=d\r\nk=v\r\nn=12\r\n")},
+        {"no mark, LF", QByteArray("[S]\nk=v\nx=#0#\n")},
+        {"lone CR, last line without a break", QByteArray("k=v\rj=w")},
+        {"empty lines, CR before CR LF, LF CR", QByteArray("\r\n\r\nk=v\r\r\n\n\rj=w\r\n")},
+        {"no separator, no final break", QByteArray("[Section]\r\nplain line")},
+        {"second mark is text", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFk=v\r\n")},
+        {"marks at the start of texts", QByteArray("k=\xEF\xBB\xBFv\r\nn=\xEF\xBB\xBF" "12\r\n")},
+        {"a mark alone", QByteArray("\xEF\xBB\xBF")},
+        {"empty file", QByteArray()},
+        {"Windows-1252 byte in a text", QByteArray("k=caf\xE9 au lait\r\nj=w\r\n")},
+        {"stray byte in a key", QByteArray("k\xFF=v\r\n")},
+        {"sequence cut by a break", QByteArray("k=ab\xE6\x97\r\nj=w\r\n")},
+        {"sequence cut by the end of the file", QByteArray("k=v\r\nj=ab\xE6\x97")},
+        {"overlong CR", QByteArray("k=a\xC0\x8D" "b\r\n")},
+        {"encoded surrogate", QByteArray("k=\xED\xA0\x80x\r\n")},
+        {"beyond U+10FFFF", QByteArray("k=\xF4\x90\x80\x80\r\n")},
+        {"valid letters of two, three and four bytes", QByteArray("Gr\xC3\xBC\xC3\x9F" "e=\xE6\x97\xA5 \xF0\x9F\x98\x80\r\n")},
+        {"NUL inside a line", QByteArray("k=a\0b\r\nj=\0\r\n", 12)},
+        {"long lines, letters beside the breaks", QByteArray("key_0123456789=text of ASCII only\r\nk=\xC3\xA9 in a line longer than sixteen bytes\r\n" "ab\n\xC3\xA9=x\r\nabcdefghijklmnopqrstuvwxyz=\xFF\r\n")},
+        {"markers and hashes", QByteArray("a=#0#\r\nb=#1# #1#\r\nc=#01#\r\n# comment #x#\r\nd=#2#\r\n")},
+        {"stray bytes beside markers", QByteArray("a=#0#\xFF\r\nb=\xFF#1#\r\n\xE6#2#\r\n")},
+        {"numbers and blank texts", QByteArray("n=12\r\nh=$FF\r\nf=1,5\r\nw=Add\r\nb= \r\ne=\r\n")},
+    };
+}
+
+// The same as test rows, in the column "bytes".
+inline void addTrickyUtf8Rows()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const auto& [name, bytes] : trickyUtf8Files())
+        QTest::newRow(name) << bytes;
+}
+
 // The text as an ASCII file holds it: "?" for every character outside 7 bits.
 inline QString asAscii(const QString& text)
 {

@@ -1,6 +1,7 @@
 #include "core/translate/LineRoles.h"
 
 #include "core/text/IntegerText.h"
+#include "core/text/TextEncoding.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ bool NumberTest::isNumber(QByteArrayView utf8) const
         if (c < 0x80 && !m_asciiInNumbers[c])
             return false;
     }
-    return isNumber(QString::fromUtf8(utf8));
+    return isNumber(decodeKeepingMarks(utf8, QStringConverter::Utf8));
 }
 
 bool NumberTest::isNumberCharacter(char16_t c) const

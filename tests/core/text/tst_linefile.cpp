@@ -1,5 +1,7 @@
 #include "common/LineFileHelpers.h"
 
+#include "core/text/TextEncoding.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +15,43 @@ const QString kSamples[] = {QStringLiteral("Grüße=Straße & café + 1~2"), kGr
 QStringList sampleLines()
 {
     return QStringList(std::begin(kSamples), std::end(kSamples));
+}
+
+// The lines of a UTF-8 file read as bytes where they are valid, as text
+// where not; a line given as bytes that are not UTF-8 is marked as such.
+QStringList readUtf8Lines(const QString& path, qsizetype pieceSize)
+{
+    Utf8LineReader reader(pieceSize);
+    if (!reader.open(path))
+        return {QStringLiteral("<failed> ") + reader.errorString()};
+    QStringList lines;
+    TextLine line;
+    while (reader.readLine(line)) {
+        if (const auto* bytes = std::get_if<QByteArrayView>(&line))
+            lines << (isUtf8(*bytes) ? decodeKeepingMarks(*bytes, QStringConverter::Utf8) : QStringLiteral("<not UTF-8>"));
+        else
+            lines << std::get<QStringView>(line).toString();
+    }
+    return lines;
+}
+
+// The lines of a file as bytes, each byte from 0x80 on as U+FFFD as the
+// ASCII decoder gives it; a line whose ASCII flag is wrong is marked as such.
+QStringList readByteLinesAsAscii(const QString& path, qsizetype pieceSize)
+{
+    ByteLineReader reader(pieceSize);
+    if (!reader.open(path))
+        return {QStringLiteral("<failed> ") + reader.errorString()};
+    QStringList lines;
+    QByteArrayView line;
+    while (reader.readLine(line)) {
+        QString text;
+        for (const char byte : line)
+            text += uchar(byte) < 0x80 ? QChar(uchar(byte)) : QChar(QChar::ReplacementCharacter);
+        const bool ascii = !text.contains(QChar(QChar::ReplacementCharacter));
+        lines << (reader.lineIsAscii() == ascii ? text : QStringLiteral("<wrong ASCII flag> ") + text);
+    }
+    return lines;
 }
 
 } // namespace
@@ -284,6 +323,27 @@ private Q_SLOTS:
         writer.writeLine(u"ignored");
         QVERIFY(!writer.commit());
         QVERIFY(!writer.errorString().isEmpty());
+    }
+
+    // The lines read as bytes are the lines the decoding reader gives, in any
+    // piece size, and only lines of valid UTF-8 come as bytes.
+    void readsBytesAsTheDecodingReaderReadsText_data()
+    {
+        addTrickyUtf8Rows();
+    }
+
+    void readsBytesAsTheDecodingReaderReadsText()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file = path(QStringLiteral("bytes.txt"));
+        writeBytes(file, bytes);
+        const QStringList utf8 = readLines(file, LineEncoding::Utf8);
+        const QStringList ascii = readLines(file, LineEncoding::Ascii);
+        for (const qsizetype pieceSize : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(16),
+                                          qsizetype(17), qsizetype(1) << 18}) {
+            QCOMPARE(readUtf8Lines(file, pieceSize), utf8);
+            QCOMPARE(readByteLinesAsAscii(file, pieceSize), ascii);
+        }
     }
 
     void readsATextListByItsMark_data()

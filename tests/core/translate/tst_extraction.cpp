@@ -441,6 +441,74 @@ private Q_SLOTS:
         QCOMPARE(readBytes(input.destinationPath), QByteArray("[only a section]\n"));
     }
 
+    // A UTF-8 source is read as bytes where it is valid UTF-8. Whatever its
+    // bytes, the result is the one of the same lines decoded and extracted
+    // as text, here from a UTF-16 copy: destination, temporary file,
+    // clipboard and counts, under several separators, prefixes and leading lines.
+    void bytesGiveWhatDecodedTextGives_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("leadingLines");
+        struct Rules
+        {
+            const char* name;
+            QString separator, prefix;
+            int leadingLines;
+        };
+        const Rules rulesList[] = {{"=, prefix ;", QStringLiteral("="), QStringLiteral(";"), 0},
+                                   {"=, 2 leading lines", QStringLiteral("="), QString(), 2},
+                                   {"\u00E9, prefix k", QStringLiteral("\u00E9"), QStringLiteral("k"), 0},
+                                   {"=#, prefix U+FEFF", QStringLiteral("=#"), QStringLiteral("\uFEFF"), 0}};
+        for (const auto& [name, bytes] : trickyUtf8Files()) {
+            for (const Rules& rules : rulesList)
+                QTest::addRow("%s; %s", name, rules.name) << bytes << rules.separator << rules.prefix << rules.leadingLines;
+        }
+    }
+
+    void bytesGiveWhatDecodedTextGives()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, separator);
+        QFETCH(QString, prefix);
+        QFETCH(int, leadingLines);
+        ExtractionInput input = inputFor(bytes);
+        input.separator = separator;
+        input.startPrefix = prefix;
+        input.leadingLines = leadingLines;
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        const QString clipboard = memory.content;
+
+        ExtractionInput decoded = input;
+        decoded.sourcePath = path(QStringLiteral("source16.lng"));
+        decoded.destinationPath = path(QStringLiteral("dest16.lng"));
+        decoded.tempFilePath = path(QStringLiteral("texts16.txt"));
+        decoded.encodingIndex = int(LineEncoding::Unicode);
+        QVERIFY(writeLines(decoded.sourcePath, LineEncoding::Unicode, readLines(input.sourcePath, LineEncoding::Utf8)));
+        memory.content.clear();
+        const ExtractionResult expected = ExtractTexts(decoded, memory);
+
+        QCOMPARE(result.messageKey, expected.messageKey);
+        QCOMPARE(result.textCount, expected.textCount);
+        QCOMPARE(result.leadingLines, expected.leadingLines);
+        QCOMPARE(clipboard, memory.content);
+        if (expected.messageKey == QLatin1String("MsgNoItem")) {
+            QCOMPARE(readBytes(input.destinationPath), bytes);
+            return;
+        }
+        const QByteArray destination = readBytes(input.destinationPath);
+        const QByteArray texts = readBytes(input.tempFilePath);
+        QCOMPARE(destination, asUtf8File(readLines(decoded.destinationPath, LineEncoding::Unicode)));
+        QCOMPARE(texts, asUtf8File(readLines(decoded.tempFilePath, LineEncoding::Unicode)));
+
+        // The scripted form takes the same way and writes the same files.
+        QCOMPARE(ExtractTextsToFile(input).textCount, result.textCount);
+        QCOMPARE(readBytes(input.destinationPath), destination);
+        QCOMPARE(readBytes(input.tempFilePath), texts);
+    }
+
     void scriptedFormWritesTheTextsAsUtf8()
     {
         ExtractionInput input = inputFor(QByteArray::fromHex("fffe61003d00e9000a00"), int(LineEncoding::Unicode));

@@ -57,6 +57,40 @@ private Q_SLOTS:
         QCOMPARE(NumberTest(QLocale()).isNumber(text), number);
     }
 
+    // The test on UTF-8 bytes gives what the test on the decoded text gives.
+    void readsNumbersInUtf8AsInText_data()
+    {
+        readsNumbersInTheUsersFormat_data();
+        QTest::newRow("mark before digits") << QStringLiteral("\uFEFF12") << false;
+    }
+
+    void readsNumbersInUtf8AsInText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QCOMPARE(NumberTest(QLocale()).isNumber(text.toUtf8()), number);
+    }
+
+    // A format whose minus sign and exponent are not ASCII (Swedish: U+2212, "×10^").
+    void readsNonAsciiSignsInUtf8AsInText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("minus sign") << QStringLiteral("\u22121,5") << true;
+        QTest::newRow("minus sign alone") << QStringLiteral("\u2212") << false;
+        QTest::newRow("other letter") << QStringLiteral("1,5\u00D7") << false;
+        QTest::newRow("word") << QStringLiteral("\u00C5r") << false;
+    }
+
+    void readsNonAsciiSignsInUtf8AsInText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        const NumberTest swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
+        QCOMPARE(swedish.isNumber(text), number);
+        QCOMPARE(swedish.isNumber(text.toUtf8()), number);
+    }
+
     void readsTheDecimalPointInAnEnglishFormat()
     {
         const NumberTest english(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -120,6 +154,53 @@ private Q_SLOTS:
         QCOMPARE(lineClass.role, role);
         if (role >= LineRole::EmptyText)
             QCOMPARE(line.mid(lineClass.headLength), text);
+    }
+
+    // A line of UTF-8 bytes gets the role the decoded line gets, and its head
+    // ends on the same character.
+    void givesUtf8LinesTheRolesOfText_data()
+    {
+        givesEachLineItsRole_data();
+        const QString arrow = QStringLiteral("\u2192");
+        QTest::newRow("separator of three bytes") << arrow << "" << 0 << 0 << QStringLiteral("Schl\u00FCssel\u2192Wert")
+                                                  << LineRole::Translatable << "Wert";
+        QTest::newRow("longer separator, letters beyond ASCII")
+            << QStringLiteral("\u00E9\u00E9") << "" << 0 << 0 << QStringLiteral("k\u00E9\u00E9v\u00E9") << LineRole::Translatable
+            << QStringLiteral("\u00E9v\u00E9");
+        QTest::newRow("prefix beyond ASCII") << "=" << QStringLiteral("\u00A7") << 0 << 0 << QStringLiteral("\u00A7 a=b")
+                                             << LineRole::Start << "";
+        QTest::newRow("text of four-byte letters") << "=" << "" << 0 << 0 << QStringLiteral("k=\U0001F600")
+                                                   << LineRole::Translatable << QStringLiteral("\U0001F600");
+        QTest::newRow("separator in a key beyond ASCII") << "=" << "" << 0 << 0 << QStringLiteral("\u65E5\u672C=\u8A9E")
+                                                         << LineRole::Translatable << QStringLiteral("\u8A9E");
+    }
+
+    void givesUtf8LinesTheRolesOfText()
+    {
+        QFETCH(QString, separator);
+        QFETCH(QString, prefix);
+        QFETCH(int, leadingLines);
+        QFETCH(int, index);
+        QFETCH(QString, line);
+        QFETCH(LineRole, role);
+        QFETCH(QString, text);
+        const LineRoles roles(leadingLines, separator, prefix);
+        QVERIFY(roles.classifiesUtf8());
+        const QByteArray utf8 = line.toUtf8();
+        const LineClass lineClass = roles.classify(index, QByteArrayView(utf8));
+        QCOMPARE(lineClass.role, role);
+        if (role >= LineRole::EmptyText)
+            QCOMPARE(QString::fromUtf8(utf8.mid(lineClass.headLength)), text);
+    }
+
+    // A separator or a prefix with a letter beyond the Basic Multilingual Plane
+    // may be cut inside it, which only the decoded text can show.
+    void leavesLettersBeyondTheBasicPlaneToText()
+    {
+        const QString emoji = QStringLiteral("\U0001F600");
+        QVERIFY(!LineRoles(0, emoji, QString()).classifiesUtf8());
+        QVERIFY(!LineRoles(0, QStringLiteral("="), emoji).classifiesUtf8());
+        QVERIFY(LineRoles(0, QStringLiteral("="), QStringLiteral(";")).classifiesUtf8());
     }
 };
 

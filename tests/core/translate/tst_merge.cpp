@@ -2,6 +2,7 @@
 #include "common/MemoryClipboard.h"
 
 #include "core/translate/Extraction.h"
+#include "core/translate/Marker.h"
 #include "core/translate/Merge.h"
 
 #include <QTemporaryDir>
@@ -113,6 +114,87 @@ private Q_SLOTS:
         const MergeResult result = MergeTranslationFile(file, int(LineEncoding::Utf8), translations);
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(readLines(file, LineEncoding::Utf8), QStringList({QStringLiteral("a=é𐀀"), QStringLiteral("b=x")}));
+    }
+
+    // A UTF-8 destination is read as bytes where it is valid UTF-8, and so is
+    // a UTF-8 file of translations. Whatever their bytes, the result is the
+    // one of the same lines decoded and merged as text, here from UTF-16 copies.
+    void bytesGiveWhatDecodedTextGives_data()
+    {
+        addTrickyUtf8Rows();
+    }
+
+    void bytesGiveWhatDecodedTextGives()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString destination = path(QStringLiteral("dest.lng"));
+        const QString decoded = path(QStringLiteral("dest16.lng"));
+        const QString translated = QStringLiteral("x\r\n y \r\n#1#\r\n\u00E9\U0001F600\rw");
+        const QByteArray translationBytes("x\xFF\r\n\xE6\x97\r\n#1#\n\xEF\xBB\xBFy\r\n\xC3\xA9");
+        const QString translations = path(QStringLiteral("translations.txt"));
+        const QString decodedTranslations = path(QStringLiteral("translations16.txt"));
+        writeBytes(translations, QByteArray("\xEF\xBB\xBF") + translationBytes);
+        QVERIFY(writeLines(decodedTranslations, LineEncoding::Unicode, readLines(translations, LineEncoding::Utf8)));
+
+        for (const bool fromFile : {false, true}) {
+            writeBytes(destination, bytes);
+            QVERIFY(writeLines(decoded, LineEncoding::Unicode, readLines(destination, LineEncoding::Utf8)));
+            const int utf8 = int(LineEncoding::Utf8);
+            const int utf16 = int(LineEncoding::Unicode);
+            const MergeResult result = fromFile ? MergeTranslationFile(destination, utf8, translations)
+                                                : MergeTranslation({destination, utf8, translated});
+            const MergeResult expected = fromFile ? MergeTranslationFile(decoded, utf16, decodedTranslations)
+                                                  : MergeTranslation({decoded, utf16, translated});
+            QVERIFY2(result.ok && expected.ok, qPrintable(result.error + expected.error));
+            QCOMPARE(QList<int>({result.markersReplaced, result.translatedLines, result.markersLeft, result.markerCount}),
+                     QList<int>({expected.markersReplaced, expected.translatedLines, expected.markersLeft,
+                                 expected.markerCount}));
+            if (expected.markersReplaced == 0)
+                QCOMPARE(readBytes(destination), bytes); // left untouched
+            else
+                QCOMPARE(readBytes(destination), asUtf8File(readLines(decoded, LineEncoding::Unicode)));
+        }
+    }
+
+    // The marker's bytes follow its text as it counts up, past every new digit.
+    void markerBytesFollowItsText()
+    {
+        Marker marker;
+        for (int number = 0; number <= 10001; ++number) {
+            const QByteArray expected = '#' + QByteArray::number(number) + '#';
+            if (marker.bytes() != expected || marker.text() != QLatin1String(expected))
+                QFAIL(qPrintable(QStringLiteral("marker %1 reads %2").arg(number).arg(marker.text())));
+            marker.next();
+        }
+    }
+
+    // Markers are found and counted in bytes as in text.
+    void findsMarkersInBytesAsInText_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");
+        QTest::newRow("marker alone") << "#0#" << 0 << 0 << 1;
+        QTest::newRow("after a key beyond ASCII") << QStringLiteral("\u00E9=#12#") << 12 << 2 << 1;
+        QTest::newRow("leading zero is no marker") << "#012# #12#" << 12 << 6 << 1;
+        QTest::newRow("hashes around") << "##3## #3" << 3 << 1 << 1;
+        QTest::newRow("other marker only") << "#4# #44#" << 5 << -1 << 2;
+        QTest::newRow("no digits") << "#x# ## #" << 0 << -1 << 0;
+    }
+
+    void findsMarkersInBytesAsInText()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, number);
+        QFETCH(int, at);
+        QFETCH(int, count);
+        const Marker marker(number);
+        const QByteArray bytes = line.toUtf8();
+        QCOMPARE(findMarker(QStringView(line), marker), at);
+        QCOMPARE(findMarker(QByteArrayView(bytes), marker), at < 0 ? -1 : line.first(at).toUtf8().size());
+        QCOMPARE(countMarkers(QStringView(line)), count);
+        QCOMPARE(countMarkers(QByteArrayView(bytes)), count);
     }
 
     // Extraction and merge of the unchanged texts give the source back in every encoding.
