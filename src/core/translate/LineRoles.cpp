@@ -19,10 +19,24 @@ bool hasSurrogate(QStringView text)
     return false;
 }
 
+// The conversion with the system's locale asks the system for its number
+// symbols on every call, which costs more than the conversion itself. A
+// locale of the same name with the very same symbols converts alike without
+// asking; where the user has changed a symbol, the system's locale stays.
+QLocale convertingLocale(const QLocale& locale)
+{
+    const QLocale named(locale.name());
+    const bool sameSymbols = named.decimalPoint() == locale.decimalPoint()
+        && named.groupSeparator() == locale.groupSeparator() && named.negativeSign() == locale.negativeSign()
+        && named.positiveSign() == locale.positiveSign() && named.exponential() == locale.exponential()
+        && named.zeroDigit() == locale.zeroDigit();
+    return sameSymbols ? named : locale;
+}
+
 } // namespace
 
 NumberTest::NumberTest(const QLocale& locale)
-    : m_locale(locale),
+    : m_locale(convertingLocale(locale)),
       m_localeCharacters(locale.decimalPoint() + locale.negativeSign() + locale.positiveSign()
                          + locale.exponential())
 {

@@ -1,3 +1,4 @@
+#include "core/text/IntegerText.h"
 #include "core/translate/LineRoles.h"
 
 #include <QTest>
@@ -89,6 +90,26 @@ private Q_SLOTS:
         const NumberTest swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
         QCOMPARE(swedish.isNumber(text), number);
         QCOMPARE(swedish.isNumber(text.toUtf8()), number);
+    }
+
+    // With the system's own format the test converts with a locale of the same
+    // name and symbols, which reads every text as the system's locale reads it.
+    void readsNumbersAsTheSystemsOwnConversion()
+    {
+        const QLocale system = QLocale::system();
+        QLocale strict = system;
+        strict.setNumberOptions(QLocale::RejectGroupSeparator);
+        const NumberTest test(system);
+        const QStringList texts = {system.toString(1.5),          system.toString(-2.25),
+                                   system.toString(12345.5, 'f', 1), system.toString(1.5e7, 'e'),
+                                   QStringLiteral("1.5"),          QStringLiteral("1,5"),
+                                   QStringLiteral("1.234,5"),      QStringLiteral("1,234.5")};
+        for (const QString& text : texts) {
+            bool converted = false;
+            strict.toDouble(text, &converted);
+            QVERIFY2(test.isNumber(text) == (converted || parseInteger(text).has_value()), qPrintable(text));
+        }
+        QVERIFY(test.isNumber(system.toString(1.5)));
     }
 
     void readsTheDecimalPointInAnEnglishFormat()
