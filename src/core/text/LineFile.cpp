@@ -46,14 +46,46 @@ bool TextLines::readLine(QStringView& line)
     return true;
 }
 
+bool PieceFile::open(const QString& path)
+{
+    m_file.setFileName(path);
+    m_readable = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!m_readable)
+        m_error = readFailure(path, m_file.errorString());
+    return m_readable;
+}
+
+qint64 PieceFile::read(char* into, qsizetype size)
+{
+    const qint64 count = m_file.read(into, size);
+    if (count < 0)
+        fail(readFailure(m_file.fileName(), m_file.errorString()));
+    return count;
+}
+
+void PieceFile::fail(const QString& what)
+{
+    m_error = what;
+    close();
+}
+
+void PieceFile::close()
+{
+    m_readable = false;
+    m_file.close();
+}
+
 LineReader::LineReader(qsizetype pieceSize) : m_pieceSize(pieceSize) {}
 
 bool LineReader::open(const QString& path, LineEncoding encoding)
 {
-    if (!start(path, encoding))
+    m_decoder.emplace(encoding);
+    if (!m_decoder->isValid()) {
+        fail(QStringLiteral("This system has no converter for %1 to read").arg(encodingItemTexts().at(int(encoding))));
         return false;
+    }
     m_mark = byteOrderMark(encoding);
-    return true;
+    return PieceFile::open(path);
 }
 
 bool LineReader::openTextList(const QString& path)
@@ -61,26 +93,9 @@ bool LineReader::openTextList(const QString& path)
     return open(path, textListEncoding(path));
 }
 
-bool LineReader::start(const QString& path, LineEncoding encoding)
-{
-    m_decoder.emplace(encoding);
-    if (!m_decoder->isValid()) {
-        fail(QStringLiteral("This system has no converter for %1 to read")
-                 .arg(encodingItemTexts().at(int(encoding))));
-        return false;
-    }
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_error = readFailure(path, m_file.errorString());
-        return false;
-    }
-    m_readable = true;
-    return true;
-}
-
 bool LineReader::readLine(QStringView& line)
 {
-    return m_readable && m_text.readLine(line, [this] { return readPiece(); });
+    return isReadable() && m_text.readLine(line, [this] { return readPiece(); });
 }
 
 // Decodes the next piece of the file behind the unfinished line.
@@ -89,11 +104,9 @@ bool LineReader::readPiece()
     m_text.keepUnfinishedLine();
     if (m_bytes.size() < m_carried + m_pieceSize)
         m_bytes.resize(m_carried + m_pieceSize);
-    const qint64 count = m_file.read(m_bytes.data() + m_carried, m_pieceSize);
-    if (count < 0) {
-        fail(readFailure(m_file.fileName(), m_file.errorString()));
+    const qint64 count = read(m_bytes.data() + m_carried, m_pieceSize);
+    if (count < 0)
         return false;
-    }
     const bool fileEnded = count == 0;
     if (fileEnded)
         m_text.markFileEnded();
@@ -115,28 +128,12 @@ bool LineReader::readPiece()
     return true;
 }
 
-void LineReader::fail(const QString& what)
-{
-    m_error = what;
-    close();
-}
-
-void LineReader::close()
-{
-    m_readable = false;
-    m_file.close();
-}
-
 ByteLineReader::ByteLineReader(qsizetype pieceSize) : m_pieceSize(pieceSize) {}
 
 bool ByteLineReader::open(const QString& path, QByteArrayView mark)
 {
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_error = readFailure(path, m_file.errorString());
+    if (!PieceFile::open(path))
         return false;
-    }
-    m_readable = true;
     // Enough of the file to see whether it starts with the mark.
     while (m_text.unread().size() < mark.size() && !m_text.fileEnded()) {
         if (!readPiece())
@@ -149,34 +146,20 @@ bool ByteLineReader::open(const QString& path, QByteArrayView mark)
 
 bool ByteLineReader::readLine(QByteArrayView& line)
 {
-    return m_readable && m_text.readLine(line, [this] { return readPiece(); });
+    return isReadable() && m_text.readLine(line, [this] { return readPiece(); });
 }
 
 // Reads the next piece of the file straight behind the unfinished line.
 bool ByteLineReader::readPiece()
 {
     m_text.keepUnfinishedLine();
-    const qint64 count = m_file.read(m_text.room(m_pieceSize), m_pieceSize);
-    if (count < 0) {
-        fail(readFailure(m_file.fileName(), m_file.errorString()));
+    const qint64 count = read(m_text.room(m_pieceSize), m_pieceSize);
+    if (count < 0)
         return false;
-    }
     m_text.added(count);
     if (count == 0)
         m_text.markFileEnded();
     return true;
-}
-
-void ByteLineReader::fail(const QString& what)
-{
-    m_error = what;
-    close();
-}
-
-void ByteLineReader::close()
-{
-    m_readable = false;
-    m_file.close();
 }
 
 bool Utf8LineReader::open(const QString& path)

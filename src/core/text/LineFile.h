@@ -33,10 +33,32 @@ private:
     qsizetype m_position = 0;
 };
 
+// A file read piece by piece that keeps the text of its first failure, for
+// the line readers. After a failure it is closed and reads nothing more.
+class PieceFile
+{
+public:
+    bool open(const QString& path);
+    // Reads up to `size` bytes: the count, 0 at the end, -1 on a failure.
+    qint64 read(char* into, qsizetype size);
+    bool isReadable() const { return m_readable; }
+
+    bool hasError() const { return !m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+    void fail(const QString& what);
+    void close();
+
+private:
+    QFile m_file;
+    bool m_readable = false;
+    QString m_error;
+};
+
 // The lines of a file, read and decoded piece by piece so that a file of any
 // size takes little memory. Only the chosen encoding's own mark is skipped;
 // any other mark is decoded as text of the first line.
-class LineReader : public LineSource
+class LineReader : public LineSource, private PieceFile
 {
 public:
     explicit LineReader(qsizetype pieceSize = 1 << 18);
@@ -49,26 +71,19 @@ public:
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_text.atEnd(); }
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
-
-    // Lets go of the file, so that it can be replaced.
-    void close();
+    using PieceFile::errorString;
+    using PieceFile::hasError;
+    using PieceFile::close; // lets go of the file, so that it can be replaced
 
 private:
-    bool start(const QString& path, LineEncoding encoding);
     bool readPiece();
-    void fail(const QString& what);
 
     qsizetype m_pieceSize;
-    QFile m_file;
     std::optional<ChunkDecoder> m_decoder;
     QByteArray m_mark;          // still to be skipped at the start of the file
     QByteArray m_bytes;         // a cut character from the previous piece, then the new piece
     qsizetype m_carried = 0;    // length of that cut character
     LineBuffer<char16_t> m_text; // decoded text; lines are views into it
-    bool m_readable = false;
-    QString m_error;
 };
 
 // The encoding of a text list from elsewhere: UTF-16 when it starts with a
@@ -78,7 +93,7 @@ LineEncoding textListEncoding(const QString& path);
 // The lines of a file as its own bytes, for callers that write them back in
 // the same encoding and so need not decode them: a UTF-8 file written as
 // UTF-8 again. Only `mark` is skipped at the start of the file.
-class ByteLineReader
+class ByteLineReader : private PieceFile
 {
 public:
     explicit ByteLineReader(qsizetype pieceSize = 1 << 18);
@@ -90,20 +105,15 @@ public:
     // After a line was read: true when it holds ASCII only.
     bool lineIsAscii() const { return m_text.lineIsAscii(); }
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
-
-    void close();
+    using PieceFile::errorString;
+    using PieceFile::hasError;
+    using PieceFile::close;
 
 private:
     bool readPiece();
-    void fail(const QString& what);
 
     qsizetype m_pieceSize;
-    QFile m_file;
     LineBuffer<char> m_text;
-    bool m_readable = false;
-    QString m_error;
 };
 
 // A line as text, or as the bytes of a UTF-8 file where they are valid UTF-8
