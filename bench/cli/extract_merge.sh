@@ -81,34 +81,28 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, file=open(sys.argv
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
 
-# measure NAME PREPARE COMMAND... : runs PREPARE (untimed) and the command
-# RUNS times; sets figures[NAME] to "median-wall median-cpu peak-kib".
-declare -A figures
-measure() {
-    local name=$1 prepare=$2
-    shift 2
-    local times=() cpus=() peak=0
-    for ((i = 0; i < runs; i++)); do
-        eval "$prepare"
-        run_once "$work/stdout" "$@"
-        times+=("$last_seconds")
-        cpus+=("$last_cpu")
-        ((last_kib > peak)) && peak=$last_kib
-    done
-    figures[$name]="$(median "${times[@]}") $(median "${cpus[@]}") $peak"
-    echo "  $name: wall ${times[*]} s; processor ${cpus[*]} s" >&2
+# time_once NAME COMMAND... : runs the command once and keeps its figures
+# under NAME.
+declare -A walls cpus peaks
+time_once() {
+    local name=$1
+    shift
+    run_once "$work/stdout" "$@"
+    walls[$name]+="$last_seconds "
+    cpus[$name]+="$last_cpu "
+    ((last_kib > ${peaks[$name]:-0})) && peaks[$name]=$last_kib
+    return 0
 }
 
 # extract_and_merge NAME FILE ENCODING : times the extraction of FILE and the
 # merge of its unchanged texts back; checks that the merge gives the file again.
 extract_and_merge() {
     local name=$1 file=$2 encoding=$3
-    measure "$name extract" "" "$cli" extract --source "$file" --dest "$work/marked.lng" \
+    time_once "$name extract" "$cli" extract --source "$file" --dest "$work/marked.lng" \
         --texts "$work/texts.txt" --prefix ";" --encoding "$encoding"
     texts=$(sed -n 's/^texts: //p' "$work/stdout")
-    cp "$work/marked.lng" "$work/marked-copy.lng"
-    measure "$name merge" 'cp "$work/marked-copy.lng" "$work/marked.lng"' \
-        "$cli" merge --dest "$work/marked.lng" --translations "$work/texts.txt" --encoding "$encoding"
+    time_once "$name merge" "$cli" merge --dest "$work/marked.lng" --translations "$work/texts.txt" \
+        --encoding "$encoding"
     # The texts merged back give the source again; UTF-8 gains its mark in front.
     local skip=1
     [[ $encoding == UTF8 ]] && skip=4
@@ -119,20 +113,30 @@ extract_and_merge() {
     fi
 }
 
-# run_suite TITLE : times every command in $work and prints the table.
+# run_suite TITLE : times every command in $work and prints the table. The
+# commands take turns, one run each a round, so that a change in the load of
+# a busy machine falls on all of them alike rather than on the last ones.
 declare -A round_trip
 run_suite() {
-    echo "Timing $runs runs each: $1 ..."
-    measure "cp" "" cp "$work/big.lng" "$work/copy.lng"
-    measure "awk text pass" "" awk '{i=index($0,"="); if(i) print substr($0,i+1)}' "$work/big.lng"
-    extract_and_merge UTF8 "$work/big.lng" UTF8
-    extract_and_merge UTF-16 "$work/big16.lng" Unicode
+    echo "Timing $runs rounds: $1 ..."
+    walls=() cpus=() peaks=()
+    local names=("cp" "awk text pass" "UTF8 extract" "UTF8 merge" "UTF-16 extract" "UTF-16 merge")
+    for ((round = 0; round < runs; round++)); do
+        time_once "cp" cp "$work/big.lng" "$work/copy.lng"
+        time_once "awk text pass" awk '{i=index($0,"="); if(i) print substr($0,i+1)}' "$work/big.lng"
+        extract_and_merge UTF8 "$work/big.lng" UTF8
+        extract_and_merge UTF-16 "$work/big16.lng" Unicode
+    done
+    local name
+    for name in "${names[@]}"; do
+        echo "  $name: wall ${walls[$name]}s; processor ${cpus[$name]}s" >&2
+    done
 
     {
         printf "\n%s\nFile: %d lines, %.1f MB (UTF-8, CR LF), %.1f MB as UTF-16; %d texts; median of %d runs; memory by %s\n\n" \
             "$1" "$lines" "$(stat -c %s "$work/big.lng")e-6" "$(stat -c %s "$work/big16.lng")e-6" "$texts" "$runs" "$memory_tool"
-        for name in "cp" "awk text pass" "UTF8 extract" "UTF8 merge" "UTF-16 extract" "UTF-16 merge"; do
-            echo "$name|${figures[$name]}"
+        for name in "${names[@]}"; do
+            echo "$name|$(median ${walls[$name]}) $(median ${cpus[$name]}) ${peaks[$name]}"
         done
     } | awk -F'|' -v size="$file_bytes" -v tool="$memory_tool" \
         -v trip8="${round_trip[UTF8]}" -v trip16="${round_trip[UTF-16]}" '
