@@ -97,6 +97,23 @@ QByteArrayView CompareEditor::utf8Text() const
     return QByteArrayView(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length);
 }
 
+QString CompareEditor::lineText(int line) const
+{
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    // Scintilla ends the range it copies with a NUL.
+    QByteArray bytes(end - start + 1, Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+int CompareEditor::textLineCount() const
+{
+    const int count = lines();
+    return SendScintilla(SCI_LINELENGTH, count - 1) == 0 ? count - 1 : count;
+}
+
 int CompareEditor::horizontalOffset() const
 {
     return int(SendScintilla(SCI_GETXOFFSET));

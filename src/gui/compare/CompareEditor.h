@@ -24,6 +24,14 @@ public:
     // call that changes or reads the pane.
     QByteArrayView utf8Text() const;
 
+    // The text of a line (from 0) without its line break.
+    QString lineText(int line) const;
+    // The lines as a file's lines are counted: a final line break starts no
+    // further line, and an empty text has none.
+    int textLineCount() const;
+    // The line (from 0) of a position.
+    int lineAt(long position) const;
+
     // Margin, caret, caret line and selection in a palette's colours (the
     // text colours come from the highlighter).
     void colourFrom(const QPalette& palette);
@@ -44,7 +52,6 @@ Q_SIGNALS:
 private:
     void unbindKey(int key);
     void fitLineNumberMargin();
-    int lineAt(long position) const;
     long lineStart(int line) const;
     void widenSelectionToLines();
 
