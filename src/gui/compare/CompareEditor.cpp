@@ -1,8 +1,37 @@
 #include "gui/compare/CompareEditor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QScrollBar>
 #include <QToolTip>
+
+namespace {
+
+// QScintilla's text interface for assistive technology turns each caret move
+// and each edit into a count of the characters from the start of the text,
+// which at line 900,000 of a file takes longer than a key press may. The
+// interface is built even while nothing listens, so the panes get it only
+// while an assistive technology is active (as the pane is first asked for
+// it), and the plain interface of an editable widget otherwise.
+QAccessibleInterface* paneAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("CompareEditor") || !object->isWidgetType() || QAccessible::isActive())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
+// Edits are heard of before they are made: heard of after, each would also
+// go to that text interface. While assistive technology listens, those later
+// reports go out all the same.
+long modificationEvents()
+{
+    const long beforeEdits = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+    const long edits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+    return QAccessible::isActive() ? beforeEdits | edits : beforeEdits;
+}
+
+} // namespace
 
 QFont CompareEditor::textFont(int pointSize)
 {
@@ -16,6 +45,12 @@ QFont CompareEditor::textFont(int pointSize)
 CompareEditor::CompareEditor(QWidget* parent)
     : QsciScintilla(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(paneAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    SendScintilla(SCI_SETMODEVENTMASK, modificationEvents());
     setUtf8(true);
     setFont(textFont(10));
     setMarginsFont(textFont(8));
@@ -32,7 +67,10 @@ CompareEditor::CompareEditor(QWidget* parent)
     unbindKey(Qt::Key_Escape);
     unbindKey(QKeyCombination(Qt::CTRL | Qt::Key_Z).toCombined());
 
-    connect(this, &QsciScintilla::linesChanged, this, &CompareEditor::fitLineNumberMargin);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int modification, const char*, int length) {
+                reportChange(position, modification, length);
+            });
     connect(this, &QsciScintilla::selectionChanged, this, &CompareEditor::widenSelectionToLines);
     // Reported for every way of scrolling (bars, wheel, keys, caret moves, calls) once the
     // pane has been brought up to date on screen.
@@ -43,7 +81,30 @@ CompareEditor::CompareEditor(QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int firstLine) {
         QToolTip::showText(QCursor::pos(), QString::number(firstLine + 1), this);
     });
-    fitLineNumberMargin();
+    fitLineNumberMargin(lines());
+}
+
+void CompareEditor::reportChange(int position, int modification, int length)
+{
+    if (!(modification & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+        return;
+    settleEdit();
+    m_pendingEdit = PendingEdit{lineAt(position), lines()};
+    // Wide enough before the insert for every line it can add; exact once it is done.
+    if (modification & SC_MOD_BEFOREINSERT)
+        fitLineNumberMargin(lines() + length);
+    QMetaObject::invokeMethod(this, &CompareEditor::settleEdit, Qt::QueuedConnection);
+    Q_EMIT textChanging(modification & SC_PERFORMED_UNDO);
+}
+
+void CompareEditor::settleEdit()
+{
+    if (!m_pendingEdit)
+        return;
+    const PendingEdit edit = *m_pendingEdit;
+    m_pendingEdit.reset();
+    fitLineNumberMargin(lines());
+    Q_EMIT edited(edit.line, lines() - edit.linesBefore);
 }
 
 void CompareEditor::colourFrom(const QPalette& palette)
@@ -73,6 +134,7 @@ void CompareEditor::unbindKey(int key)
 
 void CompareEditor::loadText(const QByteArray& utf8)
 {
+    settleEdit(); // an edit made before the load is reported against the text it changed
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, false);
@@ -88,7 +150,7 @@ void CompareEditor::loadText(const QByteArray& utf8)
     SendScintilla(SCI_SETUNDOCOLLECTION, true);
     setReadOnly(readOnly);
     SendScintilla(SCI_GOTOPOS, 0);
-    fitLineNumberMargin();
+    fitLineNumberMargin(lines());
 }
 
 QByteArrayView CompareEditor::utf8Text() const
@@ -124,9 +186,9 @@ void CompareEditor::setHorizontalOffset(int offset)
     SendScintilla(SCI_SETXOFFSET, offset);
 }
 
-void CompareEditor::fitLineNumberMargin()
+void CompareEditor::fitLineNumberMargin(int lineCount)
 {
-    const int digits = int(QString::number(lines()).size());
+    const int digits = int(QString::number(lineCount).size());
     if (digits == m_marginDigits)
         return;
     m_marginDigits = digits;

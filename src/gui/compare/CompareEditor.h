@@ -2,6 +2,8 @@
 
 #include "gui/compare/ScintillaHeaders.h"
 
+#include <optional>
+
 // A text pane of the compare window: line numbers in a margin that widens to
 // fit them, auto-indent, the Tab key typing spaces, scroll bars only when
 // needed, a caret free to move past the end of a line, and the line number as
@@ -48,10 +50,19 @@ Q_SIGNALS:
     // The first visible line or the horizontal offset has changed; reported
     // when the pane is next painted.
     void scrolled();
+    // The text is about to change; `undoStep` when the change undoes an
+    // earlier one. Not reported while a file is loaded.
+    void textChanging(bool undoStep);
+    // A change at `line` (from 0) is done and gave the text `linesAdded`
+    // lines more (fewer when negative). Reported when the next change starts
+    // or the event loop comes round, whichever is first.
+    void edited(int line, int linesAdded);
 
 private:
     void unbindKey(int key);
-    void fitLineNumberMargin();
+    void reportChange(int position, int modification, int length);
+    void settleEdit();
+    void fitLineNumberMargin(int lineCount);
     long lineStart(int line) const;
     void widenSelectionToLines();
 
@@ -59,4 +70,10 @@ private:
     bool m_widening = false;
     int m_anchorLine = -1; // line where the current selection began
     int m_marginDigits = 0;
+    struct PendingEdit
+    {
+        int line;
+        int linesBefore;
+    };
+    std::optional<PendingEdit> m_pendingEdit; // a change begun, not yet reported as done
 };

@@ -93,7 +93,13 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     sspnedtFontSizeChange();
     createProblemList();
 
-    connect(snedtDest, &QsciScintilla::textChanged, this, &TfCompare::snedtDestChange);
+    connect(snedtDest, &CompareEditor::textChanging, this, [this](bool undoStep) {
+        snedtDestChange();
+        // What is left to undo after an undo step is known once the step is done.
+        if (undoStep)
+            QMetaObject::invokeMethod(
+                this, [this] { actUndo->setEnabled(snedtDest->isUndoAvailable()); }, Qt::QueuedConnection);
+    });
     connect(snedtSrc, &CompareEditor::scrolled, this, &TfCompare::snedtSrcScroll);
     connect(snedtDest, &CompareEditor::scrolled, this, &TfCompare::snedtDestScroll);
     connect(sspnedtFontSize, qOverload<int>(&QSpinBox::valueChanged), this,
@@ -295,8 +301,10 @@ void TfCompare::showPaths()
 
 void TfCompare::snedtDestChange()
 {
+    // Called as the destination is about to change: the change can be undone
+    // once it is made. An undo step corrects this once it is done.
     actSave->setEnabled(true);
-    actUndo->setEnabled(snedtDest->isUndoAvailable());
+    actUndo->setEnabled(true);
 }
 
 void TfCompare::actUndoExecute()

@@ -42,10 +42,7 @@ ProblemList::ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor
     m_nextSlice.setSingleShot(true);
     m_nextSlice.setInterval(0);
     connect(&m_nextSlice, &QTimer::timeout, this, &ProblemList::checkSlice);
-    connect(&m_destination, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int modification, const char*, int, int linesAdded) {
-                destinationModified(position, modification, linesAdded);
-            });
+    connect(&m_destination, &CompareEditor::edited, this, &ProblemList::destinationEdited);
 }
 
 void ProblemList::checkAll(const LineRoles& roles)
@@ -60,11 +57,8 @@ void ProblemList::checkAll(const LineRoles& roles)
     checkSlice();
 }
 
-void ProblemList::destinationModified(int position, int modification, int linesAdded)
+void ProblemList::destinationEdited(int line, int linesAdded)
 {
-    if (!(modification & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
-        return;
-    const int line = m_destination.lineAt(position);
     if (linesAdded != 0)
         m_shiftedFrom = m_shiftedFrom < 0 ? line : std::min(m_shiftedFrom, line);
     else

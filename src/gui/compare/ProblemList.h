@@ -40,7 +40,7 @@ public:
     static constexpr int kLineRole = Qt::UserRole;
 
 private:
-    void destinationModified(int position, int modification, int linesAdded);
+    void destinationEdited(int line, int linesAdded);
     void checkEdits();
     void checkSlice();
     void continueCheck();
