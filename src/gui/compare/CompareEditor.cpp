@@ -64,6 +64,9 @@ CompareEditor::CompareEditor(QWidget* parent)
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE);
+    // The highlighter works through the text while the window waits for
+    // input, so that moving far down does not first style every line above.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
     unbindKey(Qt::Key_Escape);
     unbindKey(QKeyCombination(Qt::CTRL | Qt::Key_Z).toCombined());
 
@@ -143,6 +146,10 @@ void CompareEditor::loadText(const QByteArray& utf8)
     const long modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0);
     SendScintilla(SCI_CLEARALL);
+    // Room to type into: the buffer filled to the brim would be copied whole
+    // (text and styles) as the first few characters are typed.
+    const auto room = static_cast<unsigned long>(utf8.size() / 16 + 4096);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + room);
     // Appended with its length, so that NUL characters do not end the text.
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     SendScintilla(SCI_SETMODEVENTMASK, modificationEvents);
