@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QByteArray kLineSeparator("\xE2\x80\xA8"); // U+2028 in UTF-8
@@ -47,14 +50,53 @@ QByteArray systemCodePageText(QByteArray&& bytes, bool& bytewise)
     return QString::fromLatin1(bytes).toUtf8();
 }
 
-} // namespace
-
-LineBreak detectLineBreak(QByteArrayView utf8)
+// Calls `found` with the index of every `byte` in the text. memchr skips the
+// bytes between at many times the speed of a loop over each of them, which
+// counts with files of a million lines.
+template<typename Found>
+void forEachByte(QByteArrayView text, char byte, Found found)
 {
-    if (utf8.contains(kLineSeparator))
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* at = begin; at != end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, byte, size_t(end - at)));
+        if (!at)
+            return;
+        found(at - begin);
+    }
+}
+
+bool isLineSeparatorAt(QByteArrayView utf8, qsizetype index)
+{
+    return utf8.sliced(index).startsWith(kLineSeparator);
+}
+
+struct LineBreakCounts
+{
+    qsizetype crLf = 0;
+    qsizetype cr = 0; // lone
+    qsizetype lf = 0; // lone
+    qsizetype separator = 0;
+};
+
+LineBreakCounts countLineBreaks(QByteArrayView utf8)
+{
+    LineBreakCounts counts;
+    forEachByte(utf8, '\r', [&](qsizetype at) {
+        ++(at + 1 < utf8.size() && utf8[at + 1] == '\n' ? counts.crLf : counts.cr);
+    });
+    forEachByte(utf8, '\n', [&](qsizetype) { ++counts.lf; });
+    counts.lf -= counts.crLf;
+    forEachByte(utf8, kLineSeparator[0], [&](qsizetype at) { counts.separator += isLineSeparatorAt(utf8, at); });
+    return counts;
+}
+
+LineBreak lineBreakStyle(const LineBreakCounts& counts)
+{
+    if (counts.separator > 0)
         return LineBreak::LineSeparator;
-    const bool hasCr = utf8.contains('\r');
-    const bool hasLf = utf8.contains('\n');
+    const bool hasCr = counts.crLf + counts.cr > 0;
+    const bool hasLf = counts.crLf + counts.lf > 0;
     if (hasCr && !hasLf)
         return LineBreak::Cr;
     if (hasLf && !hasCr)
@@ -62,55 +104,82 @@ LineBreak detectLineBreak(QByteArrayView utf8)
     return LineBreak::CrLf;
 }
 
-void joinByLf(QByteArray& utf8)
+// Whether any line break of the text is not `lineBreak`.
+bool hasOtherBreaks(const LineBreakCounts& counts, LineBreak lineBreak)
 {
-    if (!utf8.contains('\r') && !utf8.contains(kLineSeparator))
-        return;
-    // Every break shrinks or keeps its length, so the text is rewritten where it is.
-    char* out = utf8.data();
-    const char* end = out + utf8.size();
-    for (const char* at = out; at != end; ++at) {
-        if (*at == '\r') {
-            *out++ = '\n';
-            if (at + 1 != end && at[1] == '\n')
-                ++at;
-        } else if (*at == kLineSeparator[0] && end - at >= 3 && at[1] == kLineSeparator[1]
-                   && at[2] == kLineSeparator[2]) {
-            *out++ = '\n';
-            at += 2;
-        } else {
-            *out++ = *at;
+    return (lineBreak != LineBreak::CrLf && counts.crLf > 0) || (lineBreak != LineBreak::Cr && counts.cr > 0)
+           || (lineBreak != LineBreak::Lf && counts.lf > 0)
+           || (lineBreak != LineBreak::LineSeparator && counts.separator > 0);
+}
+
+QList<LineBreak> lineBreaksInOrder(QByteArrayView utf8)
+{
+    QList<LineBreak> breaks;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\r') {
+            const bool crLf = i + 1 < utf8.size() && utf8[i + 1] == '\n';
+            breaks.append(crLf ? LineBreak::CrLf : LineBreak::Cr);
+            i += crLf ? 1 : 0;
+        } else if (utf8[i] == '\n') {
+            breaks.append(LineBreak::Lf);
+        } else if (isLineSeparatorAt(utf8, i)) {
+            breaks.append(LineBreak::LineSeparator);
+            i += kLineSeparator.size() - 1;
         }
     }
-    utf8.truncate(out - utf8.constData());
+    return breaks;
+}
+
+// Where the next CR (or, when the text has them, U+2028) may start, or `end`.
+const char* nextBreakCandidate(const char* from, const char* end, bool withSeparators)
+{
+    if (withSeparators)
+        return std::find_if(from, end, [](char c) { return c == '\r' || c == kLineSeparator[0]; });
+    const void* found = std::memchr(from, '\r', size_t(end - from));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+} // namespace
+
+LineBreak detectLineBreak(QByteArrayView utf8)
+{
+    return lineBreakStyle(countLineBreaks(utf8));
+}
+
+void joinByLf(QByteArray& utf8)
+{
+    bool hasSeparators = false;
+    forEachByte(utf8, kLineSeparator[0], [&](qsizetype at) { hasSeparators |= isLineSeparatorAt(utf8, at); });
+    if (!hasSeparators && !utf8.contains('\r'))
+        return;
+    // Every break shrinks or keeps its length, so the text is rewritten where
+    // it is, the runs between breaks moved down whole.
+    char* const begin = utf8.data();
+    const char* const end = begin + utf8.size();
+    char* out = begin;
+    for (const char* at = begin; at != end;) {
+        const char* candidate = nextBreakCandidate(at, end, hasSeparators);
+        std::memmove(out, at, size_t(candidate - at));
+        out += candidate - at;
+        at = candidate;
+        if (at == end)
+            break;
+        if (*at == '\r') {
+            *out++ = '\n';
+            at += at + 1 != end && at[1] == '\n' ? 2 : 1;
+        } else if (isLineSeparatorAt(QByteArrayView(at, end), 0)) {
+            *out++ = '\n';
+            at += kLineSeparator.size();
+        } else {
+            *out++ = *at++;
+        }
+    }
+    utf8.truncate(out - begin);
 }
 
 QList<LineBreak> mixedLineBreaks(QByteArrayView utf8, LineBreak lineBreak)
 {
-    // Only these two styles can stand for more than one kind of break.
-    const bool hasCr = utf8.contains('\r');
-    const bool hasLf = utf8.contains('\n');
-    const bool maybeMixed = lineBreak == LineBreak::LineSeparator ? hasCr || hasLf
-                                                                  : lineBreak == LineBreak::CrLf && hasCr && hasLf;
-    if (!maybeMixed)
-        return {};
-    QList<LineBreak> breaks;
-    bool mixed = false;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        LineBreak found = LineBreak::Lf;
-        if (utf8[i] == '\r') {
-            found = i + 1 < utf8.size() && utf8[i + 1] == '\n' ? LineBreak::CrLf : LineBreak::Cr;
-            i += found == LineBreak::CrLf ? 1 : 0;
-        } else if (utf8[i] == kLineSeparator[0] && utf8.sliced(i).startsWith(kLineSeparator)) {
-            found = LineBreak::LineSeparator;
-            i += kLineSeparator.size() - 1;
-        } else if (utf8[i] != '\n') {
-            continue;
-        }
-        breaks.append(found);
-        mixed = mixed || found != lineBreak;
-    }
-    return mixed ? breaks : QList<LineBreak>();
+    return hasOtherBreaks(countLineBreaks(utf8), lineBreak) ? lineBreaksInOrder(utf8) : QList<LineBreak>();
 }
 
 namespace {
@@ -155,8 +224,10 @@ EditorFileText decodeEditorFile(QByteArray bytes)
     } else {
         content.text = systemCodePageText(std::move(bytes), content.format.bytewise);
     }
-    content.format.lineBreak = detectLineBreak(content.text);
-    content.format.mixedBreaks = mixedLineBreaks(content.text, content.format.lineBreak);
+    const LineBreakCounts counts = countLineBreaks(content.text);
+    content.format.lineBreak = lineBreakStyle(counts);
+    if (hasOtherBreaks(counts, content.format.lineBreak))
+        content.format.mixedBreaks = lineBreaksInOrder(content.text);
     joinByLf(content.text);
     return content;
 }

@@ -114,10 +114,14 @@ char* encodeAscii(char* out, QStringView text)
 
 QStringList encodingItemTexts()
 {
-    QStringList texts;
-    for (const char* text : kItemTexts)
-        texts << QLatin1String(text);
-    return texts + codePageNames();
+    // Built once: the job grid asks for a name in every row it shows.
+    static const QStringList texts = [] {
+        QStringList built;
+        for (const char* text : kItemTexts)
+            built << QLatin1String(text);
+        return built + codePageNames();
+    }();
+    return texts;
 }
 
 std::optional<LineEncoding> encodingAt(int index)

@@ -163,29 +163,37 @@ QList<PlaceholderProblem> checkTranslation(const QString& source, const QString&
     return problems;
 }
 
+QList<PlaceholderProblem> checkTranslatedLine(qsizetype index, const QString& sourceLine,
+                                             const QString& destinationLine, const LineRoles& roles)
+{
+    const LineClass lineClass = roles.classify(index, sourceLine);
+    if (lineClass.role != LineRole::Translatable)
+        return {};
+    const QStringView head = QStringView(sourceLine).left(lineClass.headLength);
+    if (!destinationLine.startsWith(head))
+        return {{PlaceholderKind::Key, QStringLiteral("does not start with \"%1\"").arg(head)}};
+    return checkTranslation(sourceLine.mid(lineClass.headLength), destinationLine.mid(lineClass.headLength));
+}
+
+std::optional<LineProblem> lineCountProblem(qsizetype sourceLines, qsizetype destinationLines)
+{
+    if (sourceLines == destinationLines)
+        return std::nullopt;
+    return LineProblem{std::min(sourceLines, destinationLines) + 1,
+                       {PlaceholderKind::Lines,
+                        QStringLiteral("%1 lines instead of %2").arg(destinationLines).arg(sourceLines)}};
+}
+
 QList<LineProblem> checkTranslatedLines(const QStringList& source, const QStringList& destination,
                                         const LineRoles& roles)
 {
     QList<LineProblem> problems;
     const qsizetype common = std::min(source.size(), destination.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const QString& sourceLine = source.at(i);
-        const LineClass lineClass = roles.classify(i, sourceLine);
-        if (lineClass.role != LineRole::Translatable)
-            continue;
-        const QStringView head = QStringView(sourceLine).left(lineClass.headLength);
-        const QString& destinationLine = destination.at(i);
-        if (!destinationLine.startsWith(head)) {
-            problems << LineProblem{i + 1, {PlaceholderKind::Key, QStringLiteral("does not start with \"%1\"").arg(head)}};
-            continue;
-        }
-        for (const PlaceholderProblem& problem :
-             checkTranslation(sourceLine.mid(lineClass.headLength), destinationLine.mid(lineClass.headLength)))
+        for (const PlaceholderProblem& problem : checkTranslatedLine(i, source.at(i), destination.at(i), roles))
             problems << LineProblem{i + 1, problem};
     }
-    if (source.size() != destination.size())
-        problems << LineProblem{common + 1, {PlaceholderKind::Lines, QStringLiteral("%1 lines instead of %2")
-                                                                         .arg(destination.size())
-                                                                         .arg(source.size())}};
+    if (const std::optional<LineProblem> problem = lineCountProblem(source.size(), destination.size()))
+        problems << *problem;
     return problems;
 }

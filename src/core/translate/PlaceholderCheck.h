@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class LineRoles;
 
 // What a web translator tends to break in a text: the parts a program fills
@@ -39,6 +41,15 @@ struct LineProblem
     qsizetype line; // 1-based line number in the destination
     PlaceholderProblem problem;
 };
+
+// The problems of line `index` (from 0) of a destination against the same
+// line of its source; none unless `roles` finds the source line translatable.
+QList<PlaceholderProblem> checkTranslatedLine(qsizetype index, const QString& sourceLine,
+                                             const QString& destinationLine, const LineRoles& roles);
+
+// Files that differ in their number of lines: reported at the line after the
+// shorter one's end.
+std::optional<LineProblem> lineCountProblem(qsizetype sourceLines, qsizetype destinationLines);
 
 // Compares every translatable line of `source` (as `roles` sees it) with the
 // line of the same number in `destination`, which holds its translation.

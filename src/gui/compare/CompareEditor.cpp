@@ -1,8 +1,37 @@
 #include "gui/compare/CompareEditor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QScrollBar>
 #include <QToolTip>
+
+namespace {
+
+// QScintilla's text interface for assistive technology turns each caret move
+// and each edit into a count of the characters from the start of the text,
+// which at line 900,000 of a file takes longer than a key press may. The
+// interface is built even while nothing listens, so the panes get it only
+// while an assistive technology is active (as the pane is first asked for
+// it), and the plain interface of an editable widget otherwise.
+QAccessibleInterface* paneAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("CompareEditor") || !object->isWidgetType() || QAccessible::isActive())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
+// Edits are heard of before they are made: heard of after, each would also
+// go to that text interface. While assistive technology listens, those later
+// reports go out all the same.
+long modificationEvents()
+{
+    const long beforeEdits = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+    const long edits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+    return QAccessible::isActive() ? beforeEdits | edits : beforeEdits;
+}
+
+} // namespace
 
 QFont CompareEditor::textFont(int pointSize)
 {
@@ -16,6 +45,12 @@ QFont CompareEditor::textFont(int pointSize)
 CompareEditor::CompareEditor(QWidget* parent)
     : QsciScintilla(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(paneAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    SendScintilla(SCI_SETMODEVENTMASK, modificationEvents());
     setUtf8(true);
     setFont(textFont(10));
     setMarginsFont(textFont(8));
@@ -29,10 +64,16 @@ CompareEditor::CompareEditor(QWidget* parent)
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE);
+    // The highlighter works through the text while the window waits for
+    // input, so that moving far down does not first style every line above.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
     unbindKey(Qt::Key_Escape);
     unbindKey(QKeyCombination(Qt::CTRL | Qt::Key_Z).toCombined());
 
-    connect(this, &QsciScintilla::linesChanged, this, &CompareEditor::fitLineNumberMargin);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int modification, const char*, int length) {
+                reportChange(position, modification, length);
+            });
     connect(this, &QsciScintilla::selectionChanged, this, &CompareEditor::widenSelectionToLines);
     // Reported for every way of scrolling (bars, wheel, keys, caret moves, calls) once the
     // pane has been brought up to date on screen.
@@ -43,7 +84,30 @@ CompareEditor::CompareEditor(QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int firstLine) {
         QToolTip::showText(QCursor::pos(), QString::number(firstLine + 1), this);
     });
-    fitLineNumberMargin();
+    fitLineNumberMargin(lines());
+}
+
+void CompareEditor::reportChange(int position, int modification, int length)
+{
+    if (!(modification & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+        return;
+    settleEdit();
+    m_pendingEdit = PendingEdit{lineAt(position), lines()};
+    // Wide enough before the insert for every line it can add; exact once it is done.
+    if (modification & SC_MOD_BEFOREINSERT)
+        fitLineNumberMargin(lines() + length);
+    QMetaObject::invokeMethod(this, &CompareEditor::settleEdit, Qt::QueuedConnection);
+    Q_EMIT textChanging(modification & SC_PERFORMED_UNDO);
+}
+
+void CompareEditor::settleEdit()
+{
+    if (!m_pendingEdit)
+        return;
+    const PendingEdit edit = *m_pendingEdit;
+    m_pendingEdit.reset();
+    fitLineNumberMargin(lines());
+    Q_EMIT edited(edit.line, lines() - edit.linesBefore);
 }
 
 void CompareEditor::colourFrom(const QPalette& palette)
@@ -73,6 +137,7 @@ void CompareEditor::unbindKey(int key)
 
 void CompareEditor::loadText(const QByteArray& utf8)
 {
+    settleEdit(); // an edit made before the load is reported against the text it changed
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, false);
@@ -81,6 +146,10 @@ void CompareEditor::loadText(const QByteArray& utf8)
     const long modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0);
     SendScintilla(SCI_CLEARALL);
+    // Room to type into: the buffer filled to the brim would be copied whole
+    // (text and styles) as the first few characters are typed.
+    const auto room = static_cast<unsigned long>(utf8.size() / 16 + 4096);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + room);
     // Appended with its length, so that NUL characters do not end the text.
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     SendScintilla(SCI_SETMODEVENTMASK, modificationEvents);
@@ -88,13 +157,30 @@ void CompareEditor::loadText(const QByteArray& utf8)
     SendScintilla(SCI_SETUNDOCOLLECTION, true);
     setReadOnly(readOnly);
     SendScintilla(SCI_GOTOPOS, 0);
-    fitLineNumberMargin();
+    fitLineNumberMargin(lines());
 }
 
 QByteArrayView CompareEditor::utf8Text() const
 {
     const auto length = qsizetype(SendScintilla(SCI_GETLENGTH));
     return QByteArrayView(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length);
+}
+
+QString CompareEditor::lineText(int line) const
+{
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    // Scintilla ends the range it copies with a NUL.
+    QByteArray bytes(end - start + 1, Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+int CompareEditor::textLineCount() const
+{
+    const int count = lines();
+    return SendScintilla(SCI_LINELENGTH, count - 1) == 0 ? count - 1 : count;
 }
 
 int CompareEditor::horizontalOffset() const
@@ -107,9 +193,9 @@ void CompareEditor::setHorizontalOffset(int offset)
     SendScintilla(SCI_SETXOFFSET, offset);
 }
 
-void CompareEditor::fitLineNumberMargin()
+void CompareEditor::fitLineNumberMargin(int lineCount)
 {
-    const int digits = int(QString::number(lines()).size());
+    const int digits = int(QString::number(lineCount).size());
     if (digits == m_marginDigits)
         return;
     m_marginDigits = digits;

@@ -2,6 +2,8 @@
 
 #include "gui/compare/ScintillaHeaders.h"
 
+#include <optional>
+
 // A text pane of the compare window: line numbers in a margin that widens to
 // fit them, auto-indent, the Tab key typing spaces, scroll bars only when
 // needed, a caret free to move past the end of a line, and the line number as
@@ -24,6 +26,14 @@ public:
     // call that changes or reads the pane.
     QByteArrayView utf8Text() const;
 
+    // The text of a line (from 0) without its line break.
+    QString lineText(int line) const;
+    // The lines as a file's lines are counted: a final line break starts no
+    // further line, and an empty text has none.
+    int textLineCount() const;
+    // The line (from 0) of a position.
+    int lineAt(long position) const;
+
     // Margin, caret, caret line and selection in a palette's colours (the
     // text colours come from the highlighter).
     void colourFrom(const QPalette& palette);
@@ -40,11 +50,19 @@ Q_SIGNALS:
     // The first visible line or the horizontal offset has changed; reported
     // when the pane is next painted.
     void scrolled();
+    // The text is about to change; `undoStep` when the change undoes an
+    // earlier one. Not reported while a file is loaded.
+    void textChanging(bool undoStep);
+    // A change at `line` (from 0) is done and gave the text `linesAdded`
+    // lines more (fewer when negative). Reported when the next change starts
+    // or the event loop comes round, whichever is first.
+    void edited(int line, int linesAdded);
 
 private:
     void unbindKey(int key);
-    void fitLineNumberMargin();
-    int lineAt(long position) const;
+    void reportChange(int position, int modification, int length);
+    void settleEdit();
+    void fitLineNumberMargin(int lineCount);
     long lineStart(int line) const;
     void widenSelectionToLines();
 
@@ -52,4 +70,10 @@ private:
     bool m_widening = false;
     int m_anchorLine = -1; // line where the current selection began
     int m_marginDigits = 0;
+    struct PendingEdit
+    {
+        int line;
+        int linesBefore;
+    };
+    std::optional<PendingEdit> m_pendingEdit; // a change begun, not yet reported as done
 };

@@ -2,10 +2,9 @@
 
 #include "core/app/ProgramState.h"
 #include "core/settings/IniFile.h"
-#include "core/text/LineFile.h"
 #include "core/translate/LineRoles.h"
-#include "core/translate/PlaceholderCheck.h"
 #include "gui/compare/CompareEditor.h"
+#include "gui/compare/ProblemList.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/main/ImageModule.h"
@@ -37,7 +36,6 @@ constexpr int kMinFontSize = 5;
 constexpr int kMaxFontSize = 20;
 constexpr int kDefaultFontSize = 10;
 constexpr int kBarHeight = 41;
-constexpr int kCheckDelayMs = 400;
 constexpr int kProblemListHeight = 130;
 
 bool isDark(const QPalette& palette)
@@ -59,18 +57,6 @@ void colourIniStyles(QsciLexerProperties& lexer, const QPalette& palette)
     lexer.setColor(dark ? QColor(0xf4, 0x87, 0x71) : QColor(0xc0, 0x00, 0x00), QsciLexerProperties::Assignment);
     lexer.setColor(dark ? QColor(0xd7, 0xba, 0x7d) : QColor(0x6b, 0x6b, 0x00), QsciLexerProperties::DefaultValue);
     lexer.setColor(dark ? QColor(0x9c, 0xdc, 0xfe) : QColor(0x00, 0x00, 0xa0), QsciLexerProperties::Key);
-}
-
-// The lines of a pane's text.
-QStringList paneLines(const CompareEditor& editor)
-{
-    const QString text = QString::fromUtf8(editor.utf8Text());
-    TextLines lines(text);
-    QStringList result;
-    QStringView line;
-    while (lines.readLine(line))
-        result << line.toString();
-    return result;
 }
 
 } // namespace
@@ -107,7 +93,13 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     sspnedtFontSizeChange();
     createProblemList();
 
-    connect(snedtDest, &QsciScintilla::textChanged, this, &TfCompare::snedtDestChange);
+    connect(snedtDest, &CompareEditor::textChanging, this, [this](bool undoStep) {
+        snedtDestChange();
+        // What is left to undo after an undo step is known once the step is done.
+        if (undoStep)
+            QMetaObject::invokeMethod(
+                this, [this] { actUndo->setEnabled(snedtDest->isUndoAvailable()); }, Qt::QueuedConnection);
+    });
     connect(snedtSrc, &CompareEditor::scrolled, this, &TfCompare::snedtSrcScroll);
     connect(snedtDest, &CompareEditor::scrolled, this, &TfCompare::snedtDestScroll);
     connect(sspnedtFontSize, qOverload<int>(&QSpinBox::valueChanged), this,
@@ -172,13 +164,12 @@ void TfCompare::createProblemList()
     slvProblems->setFixedHeight(kProblemListHeight);
     slvProblems->hide();
     connect(slvProblems, &QTreeWidget::currentItemChanged, this, &TfCompare::slvProblemsSelect);
+    int marker = -1;
     for (CompareEditor* pane : {snedtSrc, snedtDest}) {
-        m_problemMarker = pane->markerDefine(QsciScintilla::RightArrow, m_problemMarker);
-        pane->setMarkerBackgroundColor(QColor(0xd0, 0x30, 0x30), m_problemMarker);
+        marker = pane->markerDefine(QsciScintilla::RightArrow, marker);
+        pane->setMarkerBackgroundColor(QColor(0xd0, 0x30, 0x30), marker);
     }
-    m_checkTimer.setSingleShot(true);
-    m_checkTimer.setInterval(kCheckDelayMs);
-    connect(&m_checkTimer, &QTimer::timeout, this, &TfCompare::showProblems);
+    m_problems = new ProblemList(*slvProblems, *snedtSrc, *snedtDest, marker, this);
 }
 
 void TfCompare::createBars()
@@ -310,9 +301,10 @@ void TfCompare::showPaths()
 
 void TfCompare::snedtDestChange()
 {
-    m_checkTimer.start();
+    // Called as the destination is about to change: the change can be undone
+    // once it is made. An undo step corrects this once it is done.
     actSave->setEnabled(true);
-    actUndo->setEnabled(snedtDest->isUndoAvailable());
+    actUndo->setEnabled(true);
 }
 
 void TfCompare::actUndoExecute()
@@ -424,32 +416,19 @@ void TfCompare::markNewLines()
 
 void TfCompare::showProblems()
 {
-    m_checkTimer.stop();
-    const LineRoles roles(check.leadingLines, check.separator, check.startPrefix);
-    const QList<LineProblem> problems = checkTranslatedLines(paneLines(*snedtSrc), paneLines(*snedtDest), roles);
-    {
-        const QSignalBlocker blocker(slvProblems);
-        slvProblems->clear();
-        for (const LineProblem& problem : problems) {
-            auto* item = new QTreeWidgetItem({QString::number(problem.line), placeholderKindName(problem.problem.kind),
-                                              problem.problem.detail});
-            item->setData(0, Qt::UserRole, int(problem.line));
-            slvProblems->addTopLevelItem(item);
-        }
-    }
-    slvProblems->setVisible(!problems.isEmpty());
-    for (CompareEditor* pane : {snedtSrc, snedtDest}) {
-        pane->markerDeleteAll(m_problemMarker);
-        for (const LineProblem& problem : problems)
-            pane->markerAdd(int(problem.line - 1), m_problemMarker);
-    }
+    m_problems->checkAll(LineRoles(check.leadingLines, check.separator, check.startPrefix));
+}
+
+bool TfCompare::isCheckingProblems() const
+{
+    return m_problems->isChecking();
 }
 
 void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const int line = item->data(0, Qt::UserRole).toInt() - 1;
+    const int line = item->data(0, ProblemList::kLineRole).toInt() - 1;
     // A few lines of context above the problem, in both panes.
     const int first = qMax(0, line - 3);
     snedtDest->setCursorPosition(line, 0);

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QList>
-#include <QTimer>
 
 class CompareEditor;
 class QAction;
@@ -15,6 +14,7 @@ class QsciLexerProperties;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ProblemList;
 class ProgramState;
 
 // How the lines of the compared files are read for the placeholder check:
@@ -77,8 +77,10 @@ public:
     void snedtDestScroll();
     void sspnedtFontSizeChange();
     void slvProblemsSelect(QTreeWidgetItem* item);
-    // Checks the destination against the source and lists and marks what is broken.
+    // Checks the destination against the source and lists and marks what is
+    // broken: a small file at once, a large one in the background.
     void showProblems();
+    bool isCheckingProblems() const;
 
     // Esc and the window's close button both end in FormClose.
     void reject() override;
@@ -107,8 +109,7 @@ private:
     QsciLexerProperties* m_lexer = nullptr;
     EditorFileFormat m_destFormat;
     const CompareEditor* m_movedToFollow = nullptr; // the pane last scrolled to follow the other
-    QTimer m_checkTimer; // checks again once typing pauses
-    int m_problemMarker = -1;
+    ProblemList* m_problems = nullptr;
     bool bStart = false;
 };
 

@@ -186,16 +186,17 @@ void JobGrid::setCellText(int row, int column, const QString& text)
     QTableWidgetItem* item = m_grid->item(row, column);
     if (item && jobCellText(*m_grid, row, column) == text)
         return;
-    if (!item) {
-        if (text.isEmpty())
-            return;
-        item = new QTableWidgetItem;
-        m_grid->setItem(row, column, item);
-    }
-    item->setData(kStoredTextRole, text);
-    item->setText(shownText(column, text));
+    if (!item && text.isEmpty())
+        return;
+    // A new item is filled before it goes into the grid: filled there, each
+    // of its texts would be announced to the view on its own.
+    QTableWidgetItem* filled = item ? item : new QTableWidgetItem;
+    filled->setData(kStoredTextRole, text);
+    filled->setText(shownText(column, text));
     if (isPathColumn(column))
-        item->setToolTip(text);
+        filled->setToolTip(text);
+    if (!item)
+        m_grid->setItem(row, column, filled);
 }
 
 void JobGrid::setRowCells(int row, const QStringList& cells)

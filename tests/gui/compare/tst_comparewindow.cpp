@@ -8,6 +8,9 @@
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "core/text/LineEncoding.h"
+#include "core/text/LineFile.h"
+#include "core/translate/LineRoles.h"
+#include "core/translate/PlaceholderCheck.h"
 #include "core/translate/Extraction.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
@@ -57,6 +60,50 @@ public:
 QColor scintillaColour(long value)
 {
     return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+}
+
+// A pair of language files of `lines` lines; the destination breaks the
+// placeholder of every line listed in `broken` (from 0).
+QByteArray languageFile(int lines, const QList<int>& broken = {}, bool destination = false)
+{
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray value = destination ? (broken.contains(i) ? "=Kopiere" : "=Kopiere %1") : "=Copy %1";
+        text += "k" + QByteArray::number(i) + value + "\r\n";
+    }
+    return text;
+}
+
+QStringList paneLines(const CompareEditor& editor)
+{
+    const QString text = QString::fromUtf8(editor.utf8Text());
+    TextLines lines(text);
+    QStringList result;
+    QStringView line;
+    while (lines.readLine(line))
+        result << line.toString();
+    return result;
+}
+
+// The problem list as it reads, and as a check of both panes from scratch gives it.
+QStringList listedProblems(const QTreeWidget& list)
+{
+    QStringList listed;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list.topLevelItem(i);
+        listed << item->text(0) + u' ' + item->text(1) + u' ' + item->text(2);
+    }
+    return listed;
+}
+
+QStringList problemsFromScratch(const TfCompare& window)
+{
+    QStringList expected;
+    const LineRoles roles(0, QStringLiteral("="), QString());
+    for (const LineProblem& problem : checkTranslatedLines(paneLines(*window.snedtSrc), paneLines(*window.snedtDest), roles))
+        expected << QString::number(problem.line) + u' ' + placeholderKindName(problem.problem.kind) + u' '
+                        + problem.problem.detail;
+    return expected;
 }
 
 int styleSize(const CompareEditor& editor)
@@ -753,6 +800,68 @@ private Q_SLOTS:
         window->snedtDest->insertAt(QStringLiteral("&"), 201, 5);
         QTRY_VERIFY(!list.isVisible());
         QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // A file too large to check before the window shows is checked while it
+    // waits for input, from the top; the problems far down follow.
+    void checksLargeFilesWhileWaitingForInput()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString source = writeTempFile(languageFile(5000), QStringLiteral("source.lng"));
+        const QString destination = writeTempFile(languageFile(5000, {10, 4500}, true));
+        auto window = openWindow(source, destination);
+        QTreeWidget& list = *window->slvProblems;
+        QVERIFY(window->isCheckingProblems());
+        QCOMPARE(listedProblems(list), QStringList({"11 qt missing %1"}));
+        QTRY_VERIFY(!window->isCheckingProblems());
+        QCOMPARE(listedProblems(list), QStringList({"11 qt missing %1", "4501 qt missing %1"}));
+        QVERIFY(window->snedtDest->markersAtLine(4500) != 0u);
+        QVERIFY(window->snedtSrc->markersAtLine(4500) != 0u);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // After any edit the list reads as a check of both panes from scratch
+    // would; lines added or removed move every line below them beside
+    // another source line.
+    void problemListFollowsEdits_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("text typed into a line") << "type";
+        QTest::newRow("line break above the problems") << "break";
+        QTest::newRow("line removed above the problems") << "remove";
+        QTest::newRow("line added at the end") << "append";
+        QTest::newRow("line break undone") << "undo";
+        QTest::newRow("lines pasted over a selection") << "replace";
+    }
+
+    void problemListFollowsEdits()
+    {
+        QFETCH(QString, edit);
+        ScriptedMessageBoxes boxes;
+        const QString source = writeTempFile(languageFile(1500), QStringLiteral("source.lng"));
+        const QString destination = writeTempFile(languageFile(1500, {30, 1200}, true));
+        auto window = openWindow(source, destination);
+        QTRY_VERIFY(!window->isCheckingProblems());
+        CompareEditor& pane = *window->snedtDest;
+        if (edit == QLatin1String("type")) {
+            pane.insertAt(QStringLiteral(" %1"), 30, 11);
+        } else if (edit == QLatin1String("break")) {
+            pane.insertAt(QStringLiteral("\n"), 20, 0);
+        } else if (edit == QLatin1String("remove")) {
+            pane.setSelection(20, 0, 21, 0);
+            pane.removeSelectedText();
+        } else if (edit == QLatin1String("append")) {
+            pane.append(QStringLiteral("extra=Extra\n"));
+        } else if (edit == QLatin1String("undo")) {
+            pane.insertAt(QStringLiteral("\n"), 20, 0);
+            QTRY_COMPARE(listedProblems(*window->slvProblems), problemsFromScratch(*window));
+            window->actUndo->trigger();
+        } else {
+            pane.setSelection(10, 0, 40, 0);
+            pane.replaceSelectedText(QStringLiteral("a=Copy\nb=Kopie %1\n"));
+        }
+        QTRY_VERIFY(!window->isCheckingProblems() && listedProblems(*window->slvProblems) == problemsFromScratch(*window));
+        window->actSave->setEnabled(false); // closes without the question
     }
 
     void lineNumberMarginWidensToFit()

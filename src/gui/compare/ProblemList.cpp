@@ -1,0 +1,191 @@
+#include "gui/compare/ProblemList.h"
+
+#include "gui/compare/CompareEditor.h"
+
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+// About five milliseconds of checking: keys and paints wait at most that long.
+constexpr int kLinesPerSlice = 1000;
+constexpr int kEditPauseMs = 400;
+
+int lineNumberOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, ProblemList::kLineRole).toInt();
+}
+
+QTreeWidgetItem* newItem(int lineNumber, const PlaceholderProblem& problem)
+{
+    auto* item = new QTreeWidgetItem(
+        {QString::number(lineNumber), placeholderKindName(problem.kind), problem.detail});
+    item->setData(0, ProblemList::kLineRole, lineNumber);
+    return item;
+}
+
+} // namespace
+
+ProblemList::ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor& destination, int marker,
+                         QObject* parent)
+    : QObject(parent)
+    , m_list(list)
+    , m_source(source)
+    , m_destination(destination)
+    , m_marker(marker)
+{
+    m_editPause.setSingleShot(true);
+    m_editPause.setInterval(kEditPauseMs);
+    connect(&m_editPause, &QTimer::timeout, this, &ProblemList::checkEdits);
+    m_nextSlice.setSingleShot(true);
+    m_nextSlice.setInterval(0);
+    connect(&m_nextSlice, &QTimer::timeout, this, &ProblemList::checkSlice);
+    connect(&m_destination, &CompareEditor::edited, this, &ProblemList::destinationEdited);
+}
+
+void ProblemList::checkAll(const LineRoles& roles)
+{
+    m_roles = roles;
+    m_editPause.stop();
+    m_editedLines.clear();
+    m_shiftedFrom = -1;
+    dropFrom(0);
+    m_nextLine = 0;
+    m_endLine = commonLineCount();
+    checkSlice();
+}
+
+void ProblemList::destinationEdited(int line, int linesAdded)
+{
+    if (linesAdded != 0)
+        m_shiftedFrom = m_shiftedFrom < 0 ? line : std::min(m_shiftedFrom, line);
+    else
+        m_editedLines.insert(line);
+    m_editPause.start();
+}
+
+void ProblemList::checkEdits()
+{
+    if (!m_roles)
+        return;
+    if (m_shiftedFrom >= 0) {
+        dropFrom(m_shiftedFrom);
+        m_nextLine = std::min(m_nextLine, m_shiftedFrom);
+        m_endLine = commonLineCount();
+    }
+    // Lines the running check has yet to reach are left to it.
+    for (const int line : std::as_const(m_editedLines)) {
+        if (line < m_nextLine)
+            setLineProblems(line, checkLine(line));
+    }
+    m_editedLines.clear();
+    m_shiftedFrom = -1;
+    continueCheck();
+}
+
+void ProblemList::checkSlice()
+{
+    const int sliceEnd = std::min(m_nextLine + kLinesPerSlice, m_endLine);
+    for (; m_nextLine < sliceEnd; ++m_nextLine) {
+        const QList<PlaceholderProblem> problems = checkLine(m_nextLine);
+        if (!problems.isEmpty())
+            setLineProblems(m_nextLine, problems);
+    }
+    continueCheck();
+}
+
+void ProblemList::continueCheck()
+{
+    if (isChecking())
+        m_nextSlice.start();
+    else
+        showLineCountProblem();
+    m_list.setVisible(m_list.topLevelItemCount() > 0);
+}
+
+QList<PlaceholderProblem> ProblemList::checkLine(int line) const
+{
+    return checkTranslatedLine(line, m_source.lineText(line), m_destination.lineText(line), *m_roles);
+}
+
+int ProblemList::commonLineCount() const
+{
+    return std::min(m_source.textLineCount(), m_destination.textLineCount());
+}
+
+void ProblemList::setLineProblems(int line, const QList<PlaceholderProblem>& problems)
+{
+    // The list stays in line order; choosing an item moves the caret, which
+    // refilling the list must not do.
+    const QSignalBlocker blocker(&m_list);
+    const int lineNumber = line + 1;
+    int at = firstItemFrom(lineNumber);
+    while (at < m_list.topLevelItemCount() && lineNumberOf(m_list.topLevelItem(at)) == lineNumber)
+        delete m_list.takeTopLevelItem(at);
+    for (const PlaceholderProblem& problem : problems)
+        m_list.insertTopLevelItem(at++, newItem(lineNumber, problem));
+    markLine(line, !problems.isEmpty());
+}
+
+void ProblemList::dropFrom(int line)
+{
+    const QSignalBlocker blocker(&m_list);
+    if (m_lineCountItem) {
+        // Above `line`, neither it nor its mark was moved by the edits; below, both go with the rest.
+        const int countLine = lineNumberOf(m_lineCountItem) - 1;
+        if (countLine < line) {
+            markLine(countLine, false);
+            delete m_list.takeTopLevelItem(m_list.indexOfTopLevelItem(m_lineCountItem));
+        }
+        m_lineCountItem = nullptr;
+    }
+    for (int count = m_list.topLevelItemCount(); count > 0 && lineNumberOf(m_list.topLevelItem(count - 1)) > line;
+         --count)
+        delete m_list.takeTopLevelItem(count - 1);
+    // The marks below `line` moved with their lines; they go wherever they are now.
+    const unsigned mask = 1u << m_marker;
+    for (CompareEditor* pane : {&m_source, &m_destination}) {
+        for (int marked = pane->markerFindNext(line, mask); marked >= 0; marked = pane->markerFindNext(marked + 1, mask))
+            pane->markerDelete(marked, m_marker);
+    }
+}
+
+int ProblemList::firstItemFrom(int lineNumber) const
+{
+    // A binary search: the list holds a line of a million-line file in line order.
+    int low = 0;
+    int high = m_list.topLevelItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (lineNumberOf(m_list.topLevelItem(middle)) < lineNumber)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void ProblemList::markLine(int line, bool hasProblems)
+{
+    for (CompareEditor* pane : {&m_source, &m_destination}) {
+        pane->markerDelete(line, m_marker);
+        if (hasProblems)
+            pane->markerAdd(line, m_marker);
+    }
+}
+
+void ProblemList::showLineCountProblem()
+{
+    if (m_lineCountItem)
+        return;
+    const std::optional<LineProblem> problem =
+        lineCountProblem(m_source.textLineCount(), m_destination.textLineCount());
+    if (!problem)
+        return;
+    const QSignalBlocker blocker(&m_list);
+    m_lineCountItem = newItem(int(problem->line), problem->problem);
+    m_list.addTopLevelItem(m_lineCountItem);
+    markLine(int(problem->line) - 1, true);
+}
