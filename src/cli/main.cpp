@@ -10,6 +10,7 @@
 #include "core/translate/LineRoles.h"
 #include "core/translate/Merge.h"
 #include "core/translate/PlaceholderCheck.h"
+#include "core/translate/ProblemTexts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -271,10 +272,11 @@ int runCheck(const CommandLine& line)
     }
     const LineRoles roles(0, separator, line.options.value(QStringLiteral("prefix")));
     const QList<LineProblem> problems = checkTranslatedLines(source, destination, roles);
+    const ProblemTexts english{QString()};
     for (const LineProblem& problem : problems)
         print(stdout, QStringLiteral("line %1: %2: %3\n")
                           .arg(problem.line)
-                          .arg(placeholderKindName(problem.problem.kind), problem.problem.detail));
+                          .arg(placeholderKindName(problem.problem.kind), english.detail(problem.problem)));
     return problems.isEmpty() ? Success : Failed;
 }
 

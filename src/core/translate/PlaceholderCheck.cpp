@@ -64,16 +64,19 @@ QStringList without(QStringList from, const QStringList& other)
     return from;
 }
 
-QString differenceText(const QStringList& source, const QStringList& translation)
+// The pieces of one kind that the translation lacks or adds, if any.
+std::optional<PlaceholderProblem> pieceProblem(PlaceholderKind kind, const QStringList& source,
+                                               const QStringList& translation)
 {
-    const QStringList missing = without(source, translation);
-    const QStringList extra = without(translation, source);
-    QStringList parts;
-    if (!missing.isEmpty())
-        parts << QStringLiteral("missing %1").arg(missing.join(QLatin1Char(' ')));
-    if (!extra.isEmpty())
-        parts << QStringLiteral("extra %1").arg(extra.join(QLatin1Char(' ')));
-    return parts.join(QStringLiteral("; "));
+    const QString missing = without(source, translation).join(QLatin1Char(' '));
+    const QString extra = without(translation, source).join(QLatin1Char(' '));
+    if (missing.isEmpty() && extra.isEmpty())
+        return std::nullopt;
+    if (extra.isEmpty())
+        return PlaceholderProblem{kind, ProblemDetail::Missing, {missing}};
+    if (missing.isEmpty())
+        return PlaceholderProblem{kind, ProblemDetail::Extra, {extra}};
+    return PlaceholderProblem{kind, ProblemDetail::MissingAndExtra, {missing, extra}};
 }
 
 // Accelerators: "&File" has one; "&&" is a written ampersand and "&amp;" an entity.
@@ -108,17 +111,15 @@ void checkBlanks(const QString& source, const QString& translation, QList<Placeh
     const qsizetype sourceLeading = leadingBlanks(source);
     const qsizetype translationLeading = leadingBlanks(translation);
     if (sourceLeading != translationLeading)
-        problems << PlaceholderProblem{PlaceholderKind::Blanks, QStringLiteral("%1 leading blanks instead of %2")
-                                                                    .arg(translationLeading)
-                                                                    .arg(sourceLeading)};
+        problems << PlaceholderProblem{PlaceholderKind::Blanks, ProblemDetail::LeadingBlanks,
+                                       {QString::number(translationLeading), QString::number(sourceLeading)}};
     if (source.trimmed().isEmpty() || translation.trimmed().isEmpty())
         return;
     const qsizetype sourceTrailing = trailingBlanks(source);
     const qsizetype translationTrailing = trailingBlanks(translation);
     if (sourceTrailing != translationTrailing)
-        problems << PlaceholderProblem{PlaceholderKind::Blanks, QStringLiteral("%1 trailing blanks instead of %2")
-                                                                    .arg(translationTrailing)
-                                                                    .arg(sourceTrailing)};
+        problems << PlaceholderProblem{PlaceholderKind::Blanks, ProblemDetail::TrailingBlanks,
+                                       {QString::number(translationTrailing), QString::number(sourceTrailing)}};
 }
 
 } // namespace
@@ -147,19 +148,18 @@ QList<PlaceholderProblem> checkTranslation(const QString& source, const QString&
     QString sourceRest = source;
     QString translationRest = translation;
     for (const PiecePattern& piece : piecePatterns()) {
-        const QString difference =
-            differenceText(piecesOf(piece, sourceRest), piecesOf(piece, translationRest));
-        if (!difference.isEmpty())
-            problems << PlaceholderProblem{piece.kind, difference};
+        const QStringList sourcePieces = piecesOf(piece, sourceRest);
+        if (const auto problem = pieceProblem(piece.kind, sourcePieces, piecesOf(piece, translationRest)))
+            problems << *problem;
     }
     const int sourceAccelerators = acceleratorCount(source);
     const int translationAccelerators = acceleratorCount(translation);
     if (sourceAccelerators == 1 && translationAccelerators != 1)
-        problems << PlaceholderProblem{PlaceholderKind::Accelerator,
-                                       QStringLiteral("%1 accelerators instead of 1").arg(translationAccelerators)};
+        problems << PlaceholderProblem{PlaceholderKind::Accelerator, ProblemDetail::Accelerators,
+                                       {QString::number(translationAccelerators)}};
     checkBlanks(source, translation, problems);
     if (translation == source && source.trimmed().size() >= kUntranslatedLength)
-        problems << PlaceholderProblem{PlaceholderKind::Untranslated, QStringLiteral("same as the source")};
+        problems << PlaceholderProblem{PlaceholderKind::Untranslated, ProblemDetail::SameAsSource, {}};
     return problems;
 }
 
@@ -171,7 +171,7 @@ QList<PlaceholderProblem> checkTranslatedLine(qsizetype index, const QString& so
         return {};
     const QStringView head = QStringView(sourceLine).left(lineClass.headLength);
     if (!destinationLine.startsWith(head))
-        return {{PlaceholderKind::Key, QStringLiteral("does not start with \"%1\"").arg(head)}};
+        return {{PlaceholderKind::Key, ProblemDetail::KeyChanged, {head.toString()}}};
     return checkTranslation(sourceLine.mid(lineClass.headLength), destinationLine.mid(lineClass.headLength));
 }
 
@@ -180,8 +180,8 @@ std::optional<LineProblem> lineCountProblem(qsizetype sourceLines, qsizetype des
     if (sourceLines == destinationLines)
         return std::nullopt;
     return LineProblem{std::min(sourceLines, destinationLines) + 1,
-                       {PlaceholderKind::Lines,
-                        QStringLiteral("%1 lines instead of %2").arg(destinationLines).arg(sourceLines)}};
+                       {PlaceholderKind::Lines, ProblemDetail::LineCount,
+                        {QString::number(destinationLines), QString::number(sourceLines)}}};
 }
 
 QList<LineProblem> checkTranslatedLines(const QStringList& source, const QStringList& destination,

@@ -27,10 +27,25 @@ enum class PlaceholderKind {
 // The short name printed for a kind: "printf", "qt", "brace", ...
 QString placeholderKindName(PlaceholderKind kind);
 
+// What is wrong; each has a message text whose "%1", "%2" take the problem's
+// arguments (see ProblemTexts).
+enum class ProblemDetail {
+    Missing,         // pieces of the source the translation lacks
+    Extra,           // pieces the translation has beyond the source's
+    MissingAndExtra, // both: the missing pieces, then the extra ones
+    LeadingBlanks,   // the translation's count, then the source's
+    TrailingBlanks,  // the same at the end
+    Accelerators,    // the translation's count where the source has one
+    SameAsSource,    // no arguments
+    KeyChanged,      // the key and separator the line should start with
+    LineCount        // the destination's line count, then the source's
+};
+
 struct PlaceholderProblem
 {
     PlaceholderKind kind;
-    QString detail; // what is missing or extra, for people
+    ProblemDetail detail;
+    QStringList arguments;
 };
 
 // The problems of one translated text against its source text.

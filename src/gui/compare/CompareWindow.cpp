@@ -416,7 +416,8 @@ void TfCompare::markNewLines()
 
 void TfCompare::showProblems()
 {
-    m_problems->checkAll(LineRoles(check.leadingLines, check.separator, check.startPrefix));
+    m_problems->checkAll(LineRoles(check.leadingLines, check.separator, check.startPrefix),
+                         ProblemTexts(m_state.sLangFile));
 }
 
 bool TfCompare::isCheckingProblems() const

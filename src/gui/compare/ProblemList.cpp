@@ -18,14 +18,6 @@ int lineNumberOf(const QTreeWidgetItem* item)
     return item->data(0, ProblemList::kLineRole).toInt();
 }
 
-QTreeWidgetItem* newItem(int lineNumber, const PlaceholderProblem& problem)
-{
-    auto* item = new QTreeWidgetItem(
-        {QString::number(lineNumber), placeholderKindName(problem.kind), problem.detail});
-    item->setData(0, ProblemList::kLineRole, lineNumber);
-    return item;
-}
-
 } // namespace
 
 ProblemList::ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor& destination, int marker,
@@ -45,9 +37,10 @@ ProblemList::ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor
     connect(&m_destination, &CompareEditor::edited, this, &ProblemList::destinationEdited);
 }
 
-void ProblemList::checkAll(const LineRoles& roles)
+void ProblemList::checkAll(const LineRoles& roles, const ProblemTexts& texts)
 {
     m_roles = roles;
+    m_texts = texts;
     m_editPause.stop();
     m_editedLines.clear();
     m_shiftedFrom = -1;
@@ -188,4 +181,11 @@ void ProblemList::showLineCountProblem()
     m_lineCountItem = newItem(int(problem->line), problem->problem);
     m_list.addTopLevelItem(m_lineCountItem);
     markLine(int(problem->line) - 1, true);
+}
+
+QTreeWidgetItem* ProblemList::newItem(int lineNumber, const PlaceholderProblem& problem) const
+{
+    auto* item = new QTreeWidgetItem({QString::number(lineNumber), m_texts.kindName(problem.kind), m_texts.detail(problem)});
+    item->setData(0, kLineRole, lineNumber);
+    return item;
 }

@@ -2,6 +2,7 @@
 
 #include "core/translate/LineRoles.h"
 #include "core/translate/PlaceholderCheck.h"
+#include "core/translate/ProblemTexts.h"
 
 #include <QObject>
 #include <QSet>
@@ -31,8 +32,8 @@ public:
     ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor& destination, int marker,
                 QObject* parent = nullptr);
 
-    // Checks both panes from the first line on.
-    void checkAll(const LineRoles& roles);
+    // Checks both panes from the first line on, and lists the problems in the words of `texts`.
+    void checkAll(const LineRoles& roles, const ProblemTexts& texts);
     // Whether part of the panes is still to be checked.
     bool isChecking() const { return m_nextLine < m_endLine; }
 
@@ -51,12 +52,14 @@ private:
     int firstItemFrom(int lineNumber) const;
     void markLine(int line, bool hasProblems);
     void showLineCountProblem();
+    QTreeWidgetItem* newItem(int lineNumber, const PlaceholderProblem& problem) const;
 
     QTreeWidget& m_list;
     CompareEditor& m_source;
     CompareEditor& m_destination;
     const int m_marker;
     std::optional<LineRoles> m_roles;
+    ProblemTexts m_texts{QString()};
     int m_nextLine = 0; // the first line (from 0) the running check has yet to reach
     int m_endLine = 0;  // where the running check ends
     QTreeWidgetItem* m_lineCountItem = nullptr;

@@ -1,6 +1,9 @@
 #include "core/translate/LineRoles.h"
 #include "core/translate/PlaceholderCheck.h"
+#include "core/translate/ProblemTexts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PlaceholderKind)
@@ -10,9 +13,10 @@ namespace {
 // "kind: detail" for every problem, so that a failed comparison shows them all.
 QStringList describe(const QList<PlaceholderProblem>& problems)
 {
+    const ProblemTexts english{QString()};
     QStringList lines;
     for (const PlaceholderProblem& problem : problems)
-        lines << placeholderKindName(problem.kind) + QStringLiteral(": ") + problem.detail;
+        lines << placeholderKindName(problem.kind) + QStringLiteral(": ") + english.detail(problem);
     return lines;
 }
 
@@ -34,6 +38,8 @@ private Q_SLOTS:
                                            << QStringList{"printf: missing %2$s; extra %2$d"};
         QTest::newRow("percent sign doubled") << "100%% done" << "100% fertig" << QStringList{"printf: missing %%"};
         QTest::newRow("qt number lost") << "Copy %1 to %2" << "Kopiere %1 nach" << QStringList{"qt: missing %2"};
+        // The pieces are put into the text as they are, not read as its own "%1" and "%2".
+        QTest::newRow("qt number changed") << "Copy %1" << "Kopiere %2" << QStringList{"qt: missing %1; extra %2"};
         QTest::newRow("brace index") << "Found {0} items" << "{1} gefunden" << QStringList{"brace: missing {0}; extra {1}"};
         QTest::newRow("brace name translated") << "Hello {name}" << "Hallo {Name}"
                                                << QStringList{"brace: missing {name}; extra {Name}"};
@@ -101,7 +107,44 @@ private Q_SLOTS:
         QCOMPARE(problems.at(1).problem.kind, PlaceholderKind::Key);
         QCOMPARE(problems.at(2).line, 6);
         QCOMPARE(problems.at(2).problem.kind, PlaceholderKind::Lines);
-        QCOMPARE(problems.at(2).problem.detail, QStringLiteral("5 lines instead of 6"));
+        QCOMPARE(ProblemTexts(QString()).detail(problems.at(2).problem), QStringLiteral("5 lines instead of 6"));
+    }
+
+    // The list of problems speaks the interface language; a language file
+    // without these words gets the built-in ones of its language.
+    void wordsComeFromTheLanguageFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("messages");
+        QTest::addColumn<QString>("kindName");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("from the file") << "the_zov_FR.lng"
+                                       << QByteArray("MsgCheckKindQt=variable numérotée\r\n"
+                                                     "MsgCheckMissingExtra=manquant : %1 ; en trop : %2\r\n")
+                                       << "variable numérotée" << "manquant : %1 ; en trop : %2";
+        QTest::newRow("built-in German") << "the_zov_DE.lng" << QByteArray() << "nummerierter Platzhalter"
+                                         << "fehlt: %1; zusätzlich: %2";
+        QTest::newRow("built-in English") << "the_zov_XX.lng" << QByteArray() << "numbered placeholder"
+                                          << "missing %1; extra %2";
+    }
+
+    void wordsComeFromTheLanguageFile()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, messages);
+        QFETCH(QString, kindName);
+        QFETCH(QString, detail);
+        QTemporaryDir folder;
+        const QString languageFile = folder.filePath(fileName);
+        QFile file(languageFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF[MESSAGES]\r\n" + messages);
+        file.close();
+        const QList<PlaceholderProblem> problems = checkTranslation(QStringLiteral("Copy %1"), QStringLiteral("Kopiere %2"));
+        QCOMPARE(problems.size(), 1);
+        const ProblemTexts texts(languageFile);
+        QCOMPARE(texts.kindName(problems.at(0).kind), kindName);
+        QCOMPARE(texts.detail(problems.at(0)), detail);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/text/LineFile.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/PlaceholderCheck.h"
+#include "core/translate/ProblemTexts.h"
 #include "core/translate/Extraction.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
@@ -96,13 +97,14 @@ QStringList listedProblems(const QTreeWidget& list)
     return listed;
 }
 
-QStringList problemsFromScratch(const TfCompare& window)
+QStringList problemsFromScratch(const TfCompare& window, const QString& languageFile)
 {
+    const ProblemTexts texts(languageFile);
     QStringList expected;
     const LineRoles roles(0, QStringLiteral("="), QString());
     for (const LineProblem& problem : checkTranslatedLines(paneLines(*window.snedtSrc), paneLines(*window.snedtDest), roles))
-        expected << QString::number(problem.line) + u' ' + placeholderKindName(problem.problem.kind) + u' '
-                        + problem.problem.detail;
+        expected << QString::number(problem.line) + u' ' + texts.kindName(problem.problem.kind) + u' '
+                        + texts.detail(problem.problem);
     return expected;
 }
 
@@ -759,8 +761,9 @@ private Q_SLOTS:
         QVERIFY(boxes.shown.isEmpty());
     }
 
-    // Broken placeholders are listed and marked; choosing one shows it in both
-    // panes; the list follows the user's edits once typing pauses.
+    // Broken placeholders are listed, in the interface language, and marked;
+    // choosing one shows it in both panes; the list follows the user's edits
+    // once typing pauses.
     void listsTheLinesWithBrokenPlaceholders()
     {
         ScriptedMessageBoxes boxes;
@@ -779,8 +782,8 @@ private Q_SLOTS:
         QVERIFY(list.isVisible());
         QCOMPARE(list.topLevelItemCount(), 2);
         QCOMPARE(list.topLevelItem(0)->text(0), QStringLiteral("51"));
-        QCOMPARE(list.topLevelItem(0)->text(1), QStringLiteral("qt"));
-        QCOMPARE(list.topLevelItem(0)->text(2), QStringLiteral("missing %1"));
+        QCOMPARE(list.topLevelItem(0)->text(1), QStringLiteral("nummerierter Platzhalter"));
+        QCOMPARE(list.topLevelItem(0)->text(2), QStringLiteral("fehlt: %1"));
         QCOMPARE(list.topLevelItem(1)->text(0), QStringLiteral("202"));
         QVERIFY(window->snedtDest->markersAtLine(50) != 0u);
         QVERIFY(window->snedtSrc->markersAtLine(50) != 0u);
@@ -812,9 +815,9 @@ private Q_SLOTS:
         auto window = openWindow(source, destination);
         QTreeWidget& list = *window->slvProblems;
         QVERIFY(window->isCheckingProblems());
-        QCOMPARE(listedProblems(list), QStringList({"11 qt missing %1"}));
+        QCOMPARE(listedProblems(list), QStringList({"11 nummerierter Platzhalter fehlt: %1"}));
         QTRY_VERIFY(!window->isCheckingProblems());
-        QCOMPARE(listedProblems(list), QStringList({"11 qt missing %1", "4501 qt missing %1"}));
+        QCOMPARE(listedProblems(list), QStringList({"11 nummerierter Platzhalter fehlt: %1", "4501 nummerierter Platzhalter fehlt: %1"}));
         QVERIFY(window->snedtDest->markersAtLine(4500) != 0u);
         QVERIFY(window->snedtSrc->markersAtLine(4500) != 0u);
         QVERIFY(boxes.shown.isEmpty());
@@ -854,13 +857,13 @@ private Q_SLOTS:
             pane.append(QStringLiteral("extra=Extra\n"));
         } else if (edit == QLatin1String("undo")) {
             pane.insertAt(QStringLiteral("\n"), 20, 0);
-            QTRY_COMPARE(listedProblems(*window->slvProblems), problemsFromScratch(*window));
+            QTRY_COMPARE(listedProblems(*window->slvProblems), problemsFromScratch(*window, m_state->sLangFile));
             window->actUndo->trigger();
         } else {
             pane.setSelection(10, 0, 40, 0);
             pane.replaceSelectedText(QStringLiteral("a=Copy\nb=Kopie %1\n"));
         }
-        QTRY_VERIFY(!window->isCheckingProblems() && listedProblems(*window->slvProblems) == problemsFromScratch(*window));
+        QTRY_VERIFY(!window->isCheckingProblems() && listedProblems(*window->slvProblems) == problemsFromScratch(*window, m_state->sLangFile));
         window->actSave->setEnabled(false); // closes without the question
     }
 
