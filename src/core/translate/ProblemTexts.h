@@ -14,6 +14,7 @@ public:
     explicit ProblemTexts(const QString& languageFile);
 
     QString kindName(PlaceholderKind kind) const;
+    const QStringList& kindNames() const { return m_kindNames; }
     QString detail(const PlaceholderProblem& problem) const;
 
 private:

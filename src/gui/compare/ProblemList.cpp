@@ -2,6 +2,7 @@
 
 #include "gui/compare/CompareEditor.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -41,6 +42,7 @@ void ProblemList::checkAll(const LineRoles& roles, const ProblemTexts& texts)
 {
     m_roles = roles;
     m_texts = texts;
+    fitKindColumn();
     m_editPause.stop();
     m_editedLines.clear();
     m_shiftedFrom = -1;
@@ -188,4 +190,15 @@ QTreeWidgetItem* ProblemList::newItem(int lineNumber, const PlaceholderProblem& 
     auto* item = new QTreeWidgetItem({QString::number(lineNumber), m_texts.kindName(problem.kind), m_texts.detail(problem)});
     item->setData(0, kLineRole, lineNumber);
     return item;
+}
+
+// Wide enough for every kind's name, whichever rows come: the list of a large
+// file fills slice by slice and may hold many thousands of rows.
+void ProblemList::fitKindColumn()
+{
+    constexpr int kCellPadding = 16;
+    int widest = m_list.header()->sectionSizeHint(1);
+    for (const QString& name : m_texts.kindNames())
+        widest = std::max(widest, m_list.fontMetrics().horizontalAdvance(name) + kCellPadding);
+    m_list.setColumnWidth(1, widest);
 }

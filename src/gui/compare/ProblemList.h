@@ -52,6 +52,7 @@ private:
     int firstItemFrom(int lineNumber) const;
     void markLine(int line, bool hasProblems);
     void showLineCountProblem();
+    void fitKindColumn();
     QTreeWidgetItem* newItem(int lineNumber, const PlaceholderProblem& problem) const;
 
     QTreeWidget& m_list;

@@ -784,6 +784,7 @@ private Q_SLOTS:
         QCOMPARE(list.topLevelItem(0)->text(0), QStringLiteral("51"));
         QCOMPARE(list.topLevelItem(0)->text(1), QStringLiteral("nummerierter Platzhalter"));
         QCOMPARE(list.topLevelItem(0)->text(2), QStringLiteral("fehlt: %1"));
+        QVERIFY(list.columnWidth(1) > list.fontMetrics().horizontalAdvance(list.topLevelItem(0)->text(1)));
         QCOMPARE(list.topLevelItem(1)->text(0), QStringLiteral("202"));
         QVERIFY(window->snedtDest->markersAtLine(50) != 0u);
         QVERIFY(window->snedtSrc->markersAtLine(50) != 0u);
