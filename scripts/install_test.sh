@@ -29,6 +29,8 @@ for tool in Xvfb openbox xdotool setpriv cpack; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
+screen_picture=$build_dir/install-test-screen.png
+rm -f "$screen_picture" # a picture from an earlier run would mislead
 work=$(mktemp -d)
 chmod 755 "$work"
 background_pids=()
@@ -105,8 +107,8 @@ show_display_state() {
         cat "$work/openbox.log" 2>/dev/null
         echo "--- display server output:"
         cat "$work/xvfb.log"
-        if command -v import >/dev/null && import -window root "$build_dir/install-test-screen.png" 2>/dev/null; then
-            echo "--- screen: $build_dir/install-test-screen.png"
+        if command -v import >/dev/null && import -window root "$screen_picture" 2>/dev/null; then
+            echo "--- screen: $screen_picture"
         fi
     } >&2
 }
