@@ -133,6 +133,12 @@ wait_until 30 display_answers || { cat "$work/xvfb.log"; fail "display $DISPLAY 
 openbox --startup "touch $work/window-manager-ready" >"$work/openbox.log" 2>&1 &
 background_pids+=($!)
 wait_until 30 test -e "$work/window-manager-ready" || { show_display_state; fail "openbox did not start"; }
+# The first key typed on a new display switches its keyboard to the typing
+# tool's keymap, and openbox takes its key bindings off and on again; an
+# Alt+F4 typed in that moment reaches the program instead, which ignores it.
+# So a lone Shift is typed now, long before the close; the window's
+# activation later waits for openbox, which by then has bound its keys again.
+xdotool key shift
 
 log "starting zovanta as $test_user on $DISPLAY"
 (cd "$home" && exec setpriv --reuid="$test_user" --regid="$test_user" --init-groups \
