@@ -29,6 +29,8 @@ for tool in Xvfb openbox xdotool setpriv cpack; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
+screen_picture=$build_dir/install-test-screen.png
+rm -f "$screen_picture" # a picture from an earlier run would mislead
 work=$(mktemp -d)
 chmod 755 "$work"
 background_pids=()
@@ -79,28 +81,64 @@ home=$(getent passwd "$test_user" | cut -d: -f6)
 user_folder=$home/.local/share/Zovanta
 rm -rf "$user_folder" # a first start
 
+# Runs the command every half second until it succeeds; fails after the given seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 2))); do
+        "$@" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# What a failure needs to be understood: the program's own output, whether it
+# still runs, which windows the display shows, and a picture of the screen.
+show_display_state() {
+    {
+        echo "--- program output:"
+        cat "$work/zovanta.log" 2>/dev/null
+        kill -0 "${program_pid:-}" 2>/dev/null && echo "--- the program still runs" || echo "--- the program has ended"
+        echo "--- visible windows:"
+        for shown in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "$shown $(xdotool getwindowname "$shown" 2>/dev/null)"
+        done
+        echo "--- window manager output:"
+        cat "$work/openbox.log" 2>/dev/null
+        echo "--- display server output:"
+        cat "$work/xvfb.log"
+        if command -v import >/dev/null && import -window root "$screen_picture" 2>/dev/null; then
+            echo "--- screen: $screen_picture"
+        fi
+    } >&2
+}
+
 log "starting a virtual display and a window manager"
 if [[ -n ${ZOVANTA_TEST_DISPLAY:-} ]]; then
     [[ ! -e /tmp/.X$ZOVANTA_TEST_DISPLAY-lock ]] || fail "display :$ZOVANTA_TEST_DISPLAY is in use"
     echo "$ZOVANTA_TEST_DISPLAY" >"$work/display"
     Xvfb ":$ZOVANTA_TEST_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -ac 2>"$work/xvfb.log" &
-    background_pids+=($!)
-    for _ in $(seq 100); do
-        [[ -e /tmp/.X11-unix/X$ZOVANTA_TEST_DISPLAY ]] && break
-        sleep 0.1
-    done
 else
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
-    background_pids+=($!)
 fi
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n 1 "$work/display")
-openbox >"$work/openbox.log" 2>&1 &
 background_pids+=($!)
+wait_until 30 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$work/display")
+display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+wait_until 30 display_answers || { cat "$work/xvfb.log"; fail "display $DISPLAY does not answer"; }
+
+# A window shown while the window manager is still starting can stay unmapped
+# for good, so the program starts only once the window manager has taken over
+# the display: openbox runs its startup command when it is ready.
+openbox --startup "touch $work/window-manager-ready" >"$work/openbox.log" 2>&1 &
+background_pids+=($!)
+wait_until 30 test -e "$work/window-manager-ready" || { show_display_state; fail "openbox did not start"; }
+# The first key typed on a new display switches its keyboard to the typing
+# tool's keymap, and openbox takes its key bindings off and on again; an
+# Alt+F4 typed in that moment reaches the program instead, which ignores it.
+# So a lone Shift is typed now, long before the close; the window's
+# activation later waits for openbox, which by then has bound its keys again.
+xdotool key shift
 
 log "starting zovanta as $test_user on $DISPLAY"
 (cd "$home" && exec setpriv --reuid="$test_user" --regid="$test_user" --init-groups \
@@ -112,15 +150,13 @@ background_pids+=("$program_pid")
 # Polled rather than waited for with --sync, which can miss a window mapped
 # while it sets up its wait.
 window=
-for _ in $(seq 180); do
+main_window_shown() {
     window=$(xdotool search --onlyvisible --name '^Zovanta - ' 2>/dev/null | head -n 1) || true
-    [[ -n $window ]] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.5
-done
+    [[ -n $window ]] || ! kill -0 "$program_pid" 2>/dev/null
+}
+wait_until 90 main_window_shown
 [[ -n $window ]] || {
-    cat "$work/zovanta.log"
-    kill -0 "$program_pid" 2>/dev/null || echo "install test: the program has ended" >&2
+    show_display_state
     fail "the main window did not appear within 90 s"
 }
 log "main window $window is shown"
@@ -133,13 +169,10 @@ settings_text | grep -q '^\[LANG\]' || fail "the seeded settings lack the delive
 ! settings_text | grep -q '^WindowWidth=' || fail "the window state was written before the close"
 
 log "closing the window with Alt+F4"
-sleep 1 # the window manager takes the window over after it is mapped
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-for _ in $(seq 300); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && { cat "$work/zovanta.log"; fail "the program did not end within 30 s of the close"; }
+timeout 30 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 ||
+    { show_display_state; fail "the main window could not be activated and closed"; }
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_until 30 program_ended || { show_display_state; fail "the program did not end within 30 s of the close"; }
 wait "$program_pid" || fail "the program ended with status $?"
 
 settings_text | grep -q '^WindowWidth=' || fail "the window state was not written to $settings"

@@ -9,8 +9,9 @@ packages=(
   xdg-utils
   ca-certificates  # trusted roots for https update downloads
   # packages and the install test: dependencies of the .deb, a virtual display,
-  # a window manager and a way to close a window as a user does
-  dpkg-dev file xvfb openbox xdotool
+  # a window manager, a way to close a window as a user does, and a picture
+  # of the screen when the test fails
+  dpkg-dev file xvfb openbox xdotool imagemagick
 )
 
 missing=()
