@@ -4,6 +4,10 @@
 
 #include <QSaveFile>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, FileKind kind)
 {
     QSaveFile file(path);
@@ -23,4 +27,19 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return false;
     }
     return true;
+}
+
+void DiskWriteback::written(QFileDevice& file, qint64 bytes)
+{
+    m_written += bytes;
+    if (m_written - m_started < kStep)
+        return;
+#ifdef Q_OS_LINUX
+    // Starts the writing without waiting for it; an error here would show
+    // again in the final sync, which is where it is reported.
+    ::sync_file_range(file.handle(), m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(file);
+#endif
+    m_started = m_written;
 }

@@ -205,10 +205,12 @@ bool readTextLine(LineSource& source, TextLine& line)
 
 LineWriter::LineWriter(Replacement replacement, qsizetype bufferSize) : m_bufferSize(bufferSize)
 {
-    if (replacement == Replacement::Atomic)
+    if (replacement == Replacement::Atomic) {
         m_file = std::make_unique<QSaveFile>();
-    else
+        m_writeback.emplace();
+    } else {
         m_file = std::make_unique<QFile>();
+    }
 }
 
 bool LineWriter::open(const QString& path, LineEncoding encoding)
@@ -219,11 +221,7 @@ bool LineWriter::open(const QString& path, LineEncoding encoding)
                  .arg(encodingItemTexts().at(int(encoding))));
         return false;
     }
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()))
-        saveFile->setFileName(path);
-    else
-        static_cast<QFile*>(m_file.get())->setFileName(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!openFile(path)) {
         fail(writeFailure(path, m_file->errorString()));
         return false;
     }
@@ -232,6 +230,28 @@ bool LineWriter::open(const QString& path, LineEncoding encoding)
     std::memcpy(m_buffer.data(), mark.constData(), std::size_t(mark.size()));
     m_used = mark.size();
     return true;
+}
+
+LineWriter::~LineWriter()
+{
+    cutInPlaceFile();
+}
+
+bool LineWriter::openFile(const QString& path)
+{
+    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
+        saveFile->setFileName(path);
+        return saveFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    }
+    // A file emptied when it is opened is written out to the disk when it is
+    // closed on some file systems (ext4, against the loss of a file replaced
+    // that way), and a sync of another file that follows then waits for it
+    // too. So the former bytes are written over and the rest is cut off at the
+    // end instead; a file that cannot be read is emptied all the same.
+    auto* file = static_cast<QFile*>(m_file.get());
+    file->setFileName(path);
+    return file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)
+        || file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }
 
 void LineWriter::write(QStringView text)
@@ -252,7 +272,7 @@ bool LineWriter::commit()
     bool written = false;
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
         written = saveFile->commit();
-    } else {
+    } else if (cutInPlaceFile()) {
         m_file->close();
         written = m_file->error() == QFileDevice::NoError;
     }
@@ -277,8 +297,11 @@ void LineWriter::flush()
 {
     if (m_used > 0) {
         const qint64 written = m_file->write(m_buffer.data(), m_used);
+        m_written += qMax(written, qint64(0));
         if (written != m_used)
             fail(writeFailure(m_file->fileName(), m_file->errorString(), written >= 0));
+        else if (m_writeback)
+            m_writeback->written(*m_file, written);
     }
     m_used = 0;
 }
@@ -290,4 +313,12 @@ void LineWriter::fail(const QString& what)
     m_failed = true;
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()); saveFile && saveFile->isOpen())
         saveFile->cancelWriting();
+    cutInPlaceFile();
+}
+
+// An in-place file keeps only the bytes written; false if it cannot be cut.
+bool LineWriter::cutInPlaceFile()
+{
+    auto* file = qobject_cast<QFile*>(m_file.get());
+    return !file || !file->isOpen() || file->resize(m_written);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/AtomicFile.h"
 #include "core/text/LineBuffer.h"
 #include "core/text/LineEncoding.h"
 
@@ -160,12 +161,16 @@ public:
         // The file is replaced only by commit(), after its bytes are on the
         // disk, so a failed or abandoned write or a crash leaves the former file.
         Atomic,
-        // The file is emptied at open() and written as it goes, without
-        // waiting for the disk: for scratch files whose former bytes are worth nothing.
+        // The file is written as it goes, without waiting for the disk, and
+        // holds just the bytes written when the writer commits, fails or is
+        // abandoned: for scratch files whose former bytes are worth nothing.
         InPlace
     };
 
     explicit LineWriter(Replacement replacement = Replacement::Atomic, qsizetype bufferSize = 1 << 18);
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
 
     bool open(const QString& path, LineEncoding encoding);
     void write(QStringView text); // a part of the current line
@@ -202,14 +207,18 @@ private:
         return m_used + bytes <= qsizetype(m_buffer.size()) || makeRoom(bytes);
     }
     bool makeRoom(qsizetype bytes);
+    bool openFile(const QString& path);
     void flush();
     void fail(const QString& what);
+    bool cutInPlaceFile();
 
     qsizetype m_bufferSize;
     std::unique_ptr<QFileDevice> m_file; // a QSaveFile or a QFile
+    std::optional<DiskWriteback> m_writeback; // for a QSaveFile, which waits for the disk
     std::optional<ChunkEncoder> m_encoder;
     std::vector<char> m_buffer;
     qsizetype m_used = 0;
+    qint64 m_written = 0; // bytes in the file so far
     bool m_failed = false;
     QString m_error;
 };

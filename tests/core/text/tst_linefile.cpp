@@ -1,10 +1,12 @@
 #include "common/LineFileHelpers.h"
 
+#include "core/files/AtomicFile.h"
 #include "core/text/TextEncoding.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(LineWriter::Replacement)
 
 namespace {
 
@@ -52,6 +54,30 @@ QStringList readByteLinesAsAscii(const QString& path, qsizetype pieceSize)
         lines << (reader.lineIsAscii() == ascii ? text : QStringLiteral("<wrong ASCII flag> ") + text);
     }
     return lines;
+}
+
+// Lines long enough that a few thousand of them run through many buffers
+// and, for a file that waits for the disk, through several writeback steps.
+QStringList numberedLines(int count)
+{
+    QStringList lines;
+    for (int n = 0; n < count; ++n)
+        lines << QStringLiteral("key%1=").arg(n) + QString(1000, QChar(u'a' + n % 26));
+    return lines;
+}
+
+// More lines of numberedLines() than two and a half writeback steps hold.
+int linesBeyondSeveralWritebackSteps()
+{
+    return int(DiskWriteback::kStep * 5 / 2 / 1000) + 1;
+}
+
+// Writes the lines with a small buffer and leaves the file as it then is.
+void writeWith(LineWriter& writer, const QString& path, const QStringList& lines)
+{
+    QVERIFY(writer.open(path, LineEncoding::Utf8));
+    for (const QString& line : lines)
+        writer.writeLine(line);
 }
 
 } // namespace
@@ -311,6 +337,72 @@ private Q_SLOTS:
             writer.writeLine(u"new");
         } // abandoned without commit
         QCOMPARE(readBytes(file), QByteArray("former"));
+    }
+
+    // Whatever the file held before, afterwards it holds exactly the written
+    // bytes: a scratch file written over in place loses the rest of a longer
+    // former content, and a long file comes out whole through many buffers.
+    void holdsExactlyTheWrittenBytes_data()
+    {
+        QTest::addColumn<LineWriter::Replacement>("replacement");
+        QTest::addColumn<QByteArray>("former");
+        QTest::addColumn<int>("lineCount");
+        const QByteArray longer(20000, 'X');
+        const int many = linesBeyondSeveralWritebackSteps();
+        QTest::newRow("atomic, new file") << LineWriter::Replacement::Atomic << QByteArray() << 3;
+        QTest::newRow("atomic, longer former") << LineWriter::Replacement::Atomic << longer << 3;
+        QTest::newRow("atomic, many writeback steps") << LineWriter::Replacement::Atomic << longer << many;
+        QTest::newRow("in place, new file") << LineWriter::Replacement::InPlace << QByteArray() << 3;
+        QTest::newRow("in place, longer former") << LineWriter::Replacement::InPlace << longer << 3;
+        QTest::newRow("in place, no line") << LineWriter::Replacement::InPlace << longer << 0;
+        QTest::newRow("in place, shorter former") << LineWriter::Replacement::InPlace << QByteArray("XX") << 30;
+        QTest::newRow("in place, many lines") << LineWriter::Replacement::InPlace << longer << many;
+    }
+
+    void holdsExactlyTheWrittenBytes()
+    {
+        QFETCH(LineWriter::Replacement, replacement);
+        QFETCH(QByteArray, former);
+        QFETCH(int, lineCount);
+        const QString file = path(QStringLiteral("written.txt"));
+        QFile::remove(file);
+        if (!former.isEmpty())
+            writeBytes(file, former);
+        const QStringList lines = numberedLines(lineCount);
+        LineWriter writer(replacement, 4096);
+        writeWith(writer, file, lines);
+        QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+        QVERIFY(readBytes(file) == asUtf8File(lines)); // QCOMPARE would print megabytes
+    }
+
+    // A writer abandoned half-way, past several writeback steps: a file that
+    // is replaced as a whole keeps its former bytes, a scratch file holds only
+    // new bytes, the first of those it would have held.
+    void anAbandonedWriterLeavesNoMixture_data()
+    {
+        QTest::addColumn<LineWriter::Replacement>("replacement");
+        QTest::newRow("atomic") << LineWriter::Replacement::Atomic;
+        QTest::newRow("in place") << LineWriter::Replacement::InPlace;
+    }
+
+    void anAbandonedWriterLeavesNoMixture()
+    {
+        QFETCH(LineWriter::Replacement, replacement);
+        const QString file = path(QStringLiteral("abandoned.txt"));
+        const QByteArray former(DiskWriteback::kStep * 3, 'X');
+        writeBytes(file, former);
+        const QStringList lines = numberedLines(linesBeyondSeveralWritebackSteps());
+        {
+            LineWriter writer(replacement, 4096);
+            writeWith(writer, file, lines);
+        }
+        const QByteArray left = readBytes(file);
+        if (replacement == LineWriter::Replacement::Atomic) {
+            QVERIFY(left == former);
+        } else {
+            QVERIFY(left.size() > DiskWriteback::kStep);
+            QVERIFY(asUtf8File(lines).startsWith(left));
+        }
     }
 
     void reportsFilesItCannotUse()
