@@ -96,17 +96,21 @@ time_once() {
 
 # extract_and_merge NAME FILE ENCODING : times the extraction of FILE and the
 # merge of its unchanged texts back; checks that the merge gives the file again.
+# Each encoding has its own destination, which every round replaces as running
+# the same job again would: replacing a file costs the freeing of the former
+# one, and a UTF-16 destination is twice the size of a UTF-8 one.
 extract_and_merge() {
     local name=$1 file=$2 encoding=$3
-    time_once "$name extract" "$cli" extract --source "$file" --dest "$work/marked.lng" \
+    local marked=$work/marked-$encoding.lng
+    time_once "$name extract" "$cli" extract --source "$file" --dest "$marked" \
         --texts "$work/texts.txt" --prefix ";" --encoding "$encoding"
     texts=$(sed -n 's/^texts: //p' "$work/stdout")
-    time_once "$name merge" "$cli" merge --dest "$work/marked.lng" --translations "$work/texts.txt" \
+    time_once "$name merge" "$cli" merge --dest "$marked" --translations "$work/texts.txt" \
         --encoding "$encoding"
     # The texts merged back give the source again; UTF-8 gains its mark in front.
     local skip=1
     [[ $encoding == UTF8 ]] && skip=4
-    if tail -c +$skip "$work/marked.lng" | cmp -s - "$file"; then
+    if tail -c +$skip "$marked" | cmp -s - "$file"; then
         round_trip[$name]="identical to the source"
     else
         round_trip[$name]="DIFFERS from the source"
