@@ -16,7 +16,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 // A file written piece by piece that replaces another only once its bytes
 // are on the disk waits at the end for all of them. Told of each piece, this
-// starts the disk on the bytes written so far every `step` bytes, while the
+// starts the disk on the bytes written so far every `kStep` bytes, while the
 // rest is still being made, so that the last wait covers only the tail.
 // It only hastens the disk: where the system cannot, nothing happens, and a
 // failing disk shows in the final sync as before.
