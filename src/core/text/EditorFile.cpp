@@ -4,11 +4,13 @@
 #include "core/files/FileFailure.h"
 #include "core/text/ByteOrderMarks.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -91,6 +93,28 @@ LineBreakCounts countLineBreaks(QByteArrayView utf8)
     return counts;
 }
 
+qsizetype breakCount(const LineBreakCounts& counts)
+{
+    return counts.crLf + counts.cr + counts.lf + counts.separator;
+}
+
+// The kind of every line break counted, when there are breaks and all of one kind.
+std::optional<LineBreak> soleLineBreak(const LineBreakCounts& counts)
+{
+    const qsizetype total = breakCount(counts);
+    if (total == 0)
+        return std::nullopt;
+    const std::pair<qsizetype, LineBreak> kinds[] = {{counts.crLf, LineBreak::CrLf},
+                                                     {counts.cr, LineBreak::Cr},
+                                                     {counts.lf, LineBreak::Lf},
+                                                     {counts.separator, LineBreak::LineSeparator}};
+    for (const auto& [count, kind] : kinds) {
+        if (count == total)
+            return kind;
+    }
+    return std::nullopt;
+}
+
 LineBreak lineBreakStyle(const LineBreakCounts& counts)
 {
     if (counts.separator > 0)
@@ -139,23 +163,17 @@ const char* nextBreakCandidate(const char* from, const char* end, bool withSepar
     return found ? static_cast<const char*>(found) : end;
 }
 
-} // namespace
-
-LineBreak detectLineBreak(QByteArrayView utf8)
+// Every CR LF, lone CR, lone LF and U+2028 becomes one LF; returns the new size.
+qsizetype joinByLfInPlace(char* const begin, qsizetype size)
 {
-    return lineBreakStyle(countLineBreaks(utf8));
-}
-
-void joinByLf(QByteArray& utf8)
-{
+    const QByteArrayView utf8(begin, size);
     bool hasSeparators = false;
     forEachByte(utf8, kLineSeparator[0], [&](qsizetype at) { hasSeparators |= isLineSeparatorAt(utf8, at); });
     if (!hasSeparators && !utf8.contains('\r'))
-        return;
+        return size;
     // Every break shrinks or keeps its length, so the text is rewritten where
     // it is, the runs between breaks moved down whole.
-    char* const begin = utf8.data();
-    const char* const end = begin + utf8.size();
+    const char* const end = begin + size;
     char* out = begin;
     for (const char* at = begin; at != end;) {
         const char* candidate = nextBreakCandidate(at, end, hasSeparators);
@@ -174,7 +192,19 @@ void joinByLf(QByteArray& utf8)
             *out++ = *at++;
         }
     }
-    utf8.truncate(out - begin);
+    return out - begin;
+}
+
+} // namespace
+
+LineBreak detectLineBreak(QByteArrayView utf8)
+{
+    return lineBreakStyle(countLineBreaks(utf8));
+}
+
+void joinByLf(QByteArray& utf8)
+{
+    utf8.truncate(joinByLfInPlace(utf8.data(), utf8.size()));
 }
 
 QList<LineBreak> mixedLineBreaks(QByteArrayView utf8, LineBreak lineBreak)
@@ -209,29 +239,6 @@ QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak)
     return result;
 }
 
-EditorFileText decodeEditorFile(QByteArray bytes)
-{
-    EditorFileText content;
-    if (bytes.startsWith(kUtf8Bom)) {
-        // Taken as it is: even bytes that are not valid UTF-8 are written back unchanged.
-        content.format.encoding = BomEncoding::Utf8;
-        bytes.remove(0, kUtf8Bom.size());
-        content.text = std::move(bytes);
-    } else if (bytes.startsWith(kUtf16LEBom) || bytes.startsWith(kUtf16BEBom)) {
-        const BomText decoded = decodeByBom(bytes);
-        content.format.encoding = decoded.encoding;
-        content.text = decoded.text.toUtf8();
-    } else {
-        content.text = systemCodePageText(std::move(bytes), content.format.bytewise);
-    }
-    const LineBreakCounts counts = countLineBreaks(content.text);
-    content.format.lineBreak = lineBreakStyle(counts);
-    if (hasOtherBreaks(counts, content.format.lineBreak))
-        content.format.mixedBreaks = lineBreaksInOrder(content.text);
-    joinByLf(content.text);
-    return content;
-}
-
 QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format)
 {
     // A file of mixed line breaks keeps each of them while the lines can be
@@ -248,18 +255,185 @@ QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format)
     return encodeWithBom(decodeKeepingMarks(stored, QStringConverter::Utf8), format.encoding);
 }
 
-bool readEditorFile(const QString& path, EditorFileText& content, QString& error)
+namespace {
+
+// The line breaks of a text that comes piece by piece. Their order is kept
+// only once they turn out mixed; until then the count says it all.
+class LineBreakTally
 {
-    QFile file(path);
+public:
+    // The next piece; none ends within a CR LF or a U+2028.
+    void add(QByteArrayView utf8)
+    {
+        const LineBreakCounts piece = countLineBreaks(utf8);
+        if (!m_mixed && breakCount(piece) > 0) {
+            const std::optional<LineBreak> kind = soleLineBreak(piece);
+            if (kind && (!m_sole || m_sole == kind)) {
+                m_sole = kind;
+            } else {
+                m_mixed = true;
+                if (m_sole)
+                    m_breaks.fill(*m_sole, breakCount(m_counts));
+            }
+        }
+        if (m_mixed)
+            m_breaks += lineBreaksInOrder(utf8);
+        m_counts.crLf += piece.crLf;
+        m_counts.cr += piece.cr;
+        m_counts.lf += piece.lf;
+        m_counts.separator += piece.separator;
+    }
+
+    void describe(EditorFileFormat& format) const
+    {
+        format.lineBreak = lineBreakStyle(m_counts);
+        format.mixedBreaks = m_mixed ? m_breaks : QList<LineBreak>();
+    }
+
+private:
+    LineBreakCounts m_counts;
+    std::optional<LineBreak> m_sole; // the kind of every break so far
+    bool m_mixed = false;
+    QList<LineBreak> m_breaks;
+};
+
+// Gathers the text in one array.
+class WholeText : public EditorTextSink
+{
+public:
+    QByteArray text;
+
+    void start(qint64 expectedSize) override
+    {
+        text.clear();
+        text.reserve(expectedSize);
+    }
+
+    void append(QByteArrayView utf8) override { text.append(utf8); }
+};
+
+// Hands a text decoded whole to the sink.
+void handOnWhole(QByteArray&& utf8, EditorTextSink& sink, EditorFileFormat& format)
+{
+    LineBreakTally tally;
+    tally.add(utf8);
+    tally.describe(format);
+    joinByLf(utf8);
+    sink.append(utf8);
+}
+
+enum class Streamed { Whole, NotUtf8, ReadFailed };
+
+// Hands the UTF-8 text of the device, `firstBytes` (already read) first, to
+// the sink one piece at a time, so that no more than a piece is held here.
+// With `strict`, stops at the first piece that is not valid UTF-8.
+Streamed streamUtf8(QIODevice& device, QByteArrayView firstBytes, bool strict, qsizetype pieceSize,
+                    EditorTextSink& sink, EditorFileFormat& format)
+{
+    // A piece that ends within a CR LF, a U+2028 or any other character
+    // leaves that end (at most three bytes) to go before the next piece.
+    constexpr qsizetype kLongestHeld = 3;
+    Q_ASSERT(firstBytes.size() <= kLongestHeld);
+    QByteArray buffer(pieceSize + kLongestHeld, Qt::Uninitialized);
+    char* const data = buffer.data();
+    std::memcpy(data, firstBytes.data(), size_t(firstBytes.size()));
+    qsizetype held = firstBytes.size();
+    LineBreakTally tally;
+    for (bool last = false; !last;) {
+        const qint64 read = device.read(data + held, pieceSize);
+        if (read < 0)
+            return Streamed::ReadFailed;
+        last = read == 0;
+        const QByteArrayView bytes(data, held + read);
+        held = last ? 0 : bytes.endsWith('\r') ? 1 : unfinishedUtf8Tail(bytes);
+        const QByteArrayView ready = bytes.first(bytes.size() - held);
+        if (strict && !isUtf8(ready))
+            return Streamed::NotUtf8;
+        tally.add(ready);
+        sink.append(QByteArrayView(data, joinByLfInPlace(data, ready.size())));
+        std::memmove(data, data + ready.size(), size_t(held));
+    }
+    tally.describe(format);
+    return Streamed::Whole;
+}
+
+bool readText(QIODevice& device, EditorTextSink& sink, EditorFileFormat& format, qsizetype pieceSize)
+{
+    sink.start(device.size());
+    const QByteArray start = device.read(kUtf8Bom.size());
+    if (start.startsWith(kUtf8Bom)) {
+        // Taken as it is: even bytes that are not valid UTF-8 are written back unchanged.
+        format.encoding = BomEncoding::Utf8;
+        return streamUtf8(device, {}, false, pieceSize, sink, format) == Streamed::Whole;
+    }
+    if (start.startsWith(kUtf16LEBom) || start.startsWith(kUtf16BEBom)) {
+        const BomText decoded = decodeByBom(start + device.readAll());
+        format.encoding = decoded.encoding;
+        handOnWhole(decoded.text.toUtf8(), sink, format);
+        return true;
+    }
     QByteArray bytes;
-    const bool regular = QFileInfo(path).isFile();
-    if (regular && file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!regular || !file.isOpen() || file.error() != QFileDevice::NoError) {
-        error = readFailureText(path, readFailureReason(path, file.errorString()));
+    if (systemCodePageIsUtf8()) {
+        const Streamed streamed = streamUtf8(device, start, true, pieceSize, sink, format);
+        if (streamed != Streamed::NotUtf8)
+            return streamed == Streamed::Whole;
+        // Read again whole, to be decoded another way.
+        sink.start(device.size());
+        if (!device.seek(0))
+            return false;
+        bytes = device.readAll();
+    } else {
+        bytes = start + device.readAll();
+    }
+    handOnWhole(systemCodePageText(std::move(bytes), format.bytewise), sink, format);
+    return true;
+}
+
+} // namespace
+
+bool readEditorText(QIODevice& device, EditorTextSink& sink, EditorFileFormat& format, qsizetype pieceSize)
+{
+    EditorFileFormat read;
+    if (!readText(device, sink, read, pieceSize)) {
+        sink.start(0);
         return false;
     }
-    content = decodeEditorFile(std::move(bytes));
+    format = read;
+    return true;
+}
+
+EditorFileText decodeEditorFile(QByteArray bytes)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    WholeText whole;
+    EditorFileText content;
+    readEditorText(device, whole, content.format);
+    content.text = std::move(whole.text);
+    return content;
+}
+
+bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, QString& error)
+{
+    QFile file(path);
+    EditorFileFormat read;
+    // Only a regular file: a device or a pipe could fill the memory or block.
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && readEditorText(file, sink, read)
+        && file.error() == QFileDevice::NoError) {
+        format = read;
+        return true;
+    }
+    sink.start(0);
+    error = readFailureText(path, readFailureReason(path, file.errorString()));
+    return false;
+}
+
+bool readEditorFile(const QString& path, EditorFileText& content, QString& error)
+{
+    WholeText whole;
+    if (!readEditorFile(path, whole, content.format, error))
+        return false;
+    content.text = std::move(whole.text);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class QIODevice;
+
 // A text file as the compare window shows and saves it. The file's encoding,
 // byte-order mark and line-break style are kept, so that saving writes the
 // text back the way it was stored: a file saved without edits is the file read.
@@ -49,11 +51,33 @@ QList<LineBreak> mixedLineBreaks(QByteArrayView utf8, LineBreak lineBreak);
 // Every line break of the text becomes `lineBreak`; nothing is added at the end.
 QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak);
 
+// Takes a file's text as it is read: UTF-8, the lines joined by LF, in pieces.
+class EditorTextSink
+{
+public:
+    virtual ~EditorTextSink() = default;
+    // The text begins, or begins again with all appended so far void; about
+    // `expectedSize` bytes are to come.
+    virtual void start(qint64 expectedSize) = 0;
+    virtual void append(QByteArrayView utf8) = 0;
+};
+
+constexpr qsizetype kEditorFilePieceSize = 1 << 20;
+
+// Reads the bytes of a file from `device` and hands its text to `sink`. A
+// UTF-8 file goes piece by piece as it is read, so that a large file is never
+// held twice; a file in another encoding is decoded whole and goes at once.
+// False when reading fails (the device tells why); the sink is then started
+// over empty and `format` is left as it was.
+bool readEditorText(QIODevice& device, EditorTextSink& sink, EditorFileFormat& format,
+                    qsizetype pieceSize = kEditorFilePieceSize);
+
 EditorFileText decodeEditorFile(QByteArray bytes);
 QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format);
 
 // Both return false with a message that names the file and the reason.
 // Only a regular file is read: a device or a pipe could fill the memory or block.
+bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, QString& error);
 bool readEditorFile(const QString& path, EditorFileText& content, QString& error);
 // Writes atomically: when writing fails the file stays as it was.
 bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -93,6 +94,17 @@ bool isUtf8(QByteArrayView bytes)
         at += length;
     }
     return true;
+}
+
+qsizetype unfinishedUtf8Tail(QByteArrayView bytes)
+{
+    // A sequence is at most four bytes long, so its lead byte is among the last three.
+    for (qsizetype tail = 1; tail <= std::min<qsizetype>(3, bytes.size()); ++tail) {
+        const auto byte = uchar(bytes[bytes.size() - tail]);
+        if ((byte & 0xC0) != 0x80)
+            return sequenceLength(byte) > tail ? tail : 0;
+    }
+    return 0;
 }
 
 QString decodeWindows1252(QByteArrayView bytes)

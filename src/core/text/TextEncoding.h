@@ -36,6 +36,10 @@ const uchar* skipAscii(const uchar* at, const uchar* end);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8(QByteArrayView bytes);
 
+// How many bytes at the end start a UTF-8 sequence that the bytes do not
+// finish (0 to 3): where text read in pieces must wait for the next piece.
+qsizetype unfinishedUtf8Tail(QByteArrayView bytes);
+
 // Windows-1252 (Western European). The five bytes it leaves undefined map to
 // the control characters of the same value, so every byte comes back; a
 // character it cannot hold is written as "?".

@@ -135,7 +135,41 @@ void CompareEditor::unbindKey(int key)
         command->setAlternateKey(0);
 }
 
-void CompareEditor::loadText(const QByteArray& utf8)
+namespace {
+
+// Fills a pane with a file's text as it is read.
+class PaneFiller : public EditorTextSink
+{
+public:
+    explicit PaneFiller(CompareEditor& pane)
+        : m_pane(pane)
+    {
+    }
+
+    void start(qint64 expectedSize) override
+    {
+        m_pane.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        // Room for the whole text at once, and to type into: the buffer
+        // filled to the brim would be copied whole (text and styles) as the
+        // first few characters are typed.
+        const qint64 room = expectedSize / 16 + 4096;
+        m_pane.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(expectedSize + room));
+    }
+
+    void append(QByteArrayView utf8) override
+    {
+        // Appended with its length, so that NUL characters do not end the text.
+        m_pane.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
+                             utf8.data());
+    }
+
+private:
+    CompareEditor& m_pane;
+};
+
+} // namespace
+
+bool CompareEditor::loadFile(const QString& path, EditorFileFormat& format, QString& error)
 {
     settleEdit(); // an edit made before the load is reported against the text it changed
     const bool readOnly = isReadOnly();
@@ -145,19 +179,15 @@ void CompareEditor::loadText(const QByteArray& utf8)
     // text would be copied once more for the accessibility interface.
     const long modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0);
-    SendScintilla(SCI_CLEARALL);
-    // Room to type into: the buffer filled to the brim would be copied whole
-    // (text and styles) as the first few characters are typed.
-    const auto room = static_cast<unsigned long>(utf8.size() / 16 + 4096);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + room);
-    // Appended with its length, so that NUL characters do not end the text.
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    PaneFiller filler(*this);
+    const bool read = readEditorFile(path, filler, format, error);
     SendScintilla(SCI_SETMODEVENTMASK, modificationEvents);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, true);
     setReadOnly(readOnly);
     SendScintilla(SCI_GOTOPOS, 0);
     fitLineNumberMargin(lines());
+    return read;
 }
 
 QByteArrayView CompareEditor::utf8Text() const

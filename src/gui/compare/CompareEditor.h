@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/EditorFile.h"
 #include "gui/compare/ScintillaHeaders.h"
 
 #include <optional>
@@ -19,9 +20,11 @@ public:
     // Courier New, or the system's monospaced font where it is missing.
     static QFont textFont(int pointSize);
 
-    // Replaces the text (UTF-8) without an undo step, empties the undo
-    // history and puts the caret at the start.
-    void loadText(const QByteArray& utf8);
+    // Replaces the text with a file's as it is read, without an undo step,
+    // empties the undo history and puts the caret at the start. False with
+    // a message naming the file and the reason when it cannot be read; the
+    // pane is then empty.
+    bool loadFile(const QString& path, EditorFileFormat& format, QString& error);
     // The whole text in UTF-8, NUL characters included; valid until the next
     // call that changes or reads the pane.
     QByteArrayView utf8Text() const;

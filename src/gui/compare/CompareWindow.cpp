@@ -263,17 +263,15 @@ void TfCompare::FormActivate()
 
 EditorFileFormat TfCompare::loadPane(CompareEditor& editor, const QString& path)
 {
-    EditorFileText content;
+    EditorFileFormat format;
     QString error;
-    const bool read = readEditorFile(path, content, error);
-    editor.loadText(content.text);
-    if (!read) {
+    if (!editor.loadFile(path, format, error)) {
         // An unreadable file leaves its pane empty, and read-only: saving what
         // was typed into it would replace a file whose content nobody has seen.
         editor.setReadOnly(true);
         ShowErrorMsg(error);
     }
-    return content.format;
+    return format;
 }
 
 void TfCompare::resizeEvent(QResizeEvent* event)
