@@ -324,14 +324,20 @@ void handOnWhole(QByteArray&& utf8, EditorTextSink& sink, EditorFileFormat& form
 
 enum class Streamed { Whole, NotUtf8, ReadFailed };
 
+// How many bytes at the end of a piece wait for the next one: a CR that may
+// begin a CR LF, or the start of a character (U+2028 among them) cut short.
+qsizetype unfinishedEnd(QByteArrayView bytes)
+{
+    return bytes.endsWith('\r') ? 1 : unfinishedUtf8Tail(bytes);
+}
+
 // Hands the UTF-8 text of the device, `firstBytes` (already read) first, to
 // the sink one piece at a time, so that no more than a piece is held here.
 // With `strict`, stops at the first piece that is not valid UTF-8.
 Streamed streamUtf8(QIODevice& device, QByteArrayView firstBytes, bool strict, qsizetype pieceSize,
                     EditorTextSink& sink, EditorFileFormat& format)
 {
-    // A piece that ends within a CR LF, a U+2028 or any other character
-    // leaves that end (at most three bytes) to go before the next piece.
+    // The unfinished end of a piece (at most three bytes) goes before the next.
     constexpr qsizetype kLongestHeld = 3;
     Q_ASSERT(firstBytes.size() <= kLongestHeld);
     QByteArray buffer(pieceSize + kLongestHeld, Qt::Uninitialized);
@@ -345,7 +351,7 @@ Streamed streamUtf8(QIODevice& device, QByteArrayView firstBytes, bool strict, q
             return Streamed::ReadFailed;
         last = read == 0;
         const QByteArrayView bytes(data, held + read);
-        held = last ? 0 : bytes.endsWith('\r') ? 1 : unfinishedUtf8Tail(bytes);
+        held = last ? 0 : unfinishedEnd(bytes);
         const QByteArrayView ready = bytes.first(bytes.size() - held);
         if (strict && !isUtf8(ready))
             return Streamed::NotUtf8;

@@ -7,13 +7,79 @@
 #include <sys/stat.h>
 #endif
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+
 Q_DECLARE_METATYPE(LineBreak)
 Q_DECLARE_METATYPE(BomEncoding)
+
+namespace {
+
+// Keeps the text handed over since the last start, and how often it started.
+class RecordingSink : public EditorTextSink
+{
+public:
+    QByteArray text;
+    int starts = 0;
+
+    void start(qint64) override
+    {
+        text.clear();
+        ++starts;
+    }
+
+    void append(QByteArrayView utf8) override { text.append(utf8); }
+};
+
+// Gives its bytes up to `failAt`, then fails as a disk that cannot be read does.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice(QByteArray bytes, qint64 failAt)
+        : m_bytes(std::move(bytes))
+        , m_failAt(failAt)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_read >= m_failAt)
+            return -1;
+        const qint64 size = std::min(maxSize, m_failAt - m_read);
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(size));
+        m_read += size;
+        return size;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAt;
+    qint64 m_read = 0;
+};
+
+RecordingSink readInPieces(QByteArray bytes, qsizetype pieceSize, EditorFileFormat& format)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    RecordingSink sink;
+    if (!readEditorText(device, sink, format, pieceSize))
+        qFatal("a buffer could not be read");
+    return sink;
+}
+
+} // namespace
 
 class TestEditorFile : public QObject
 {
@@ -194,6 +260,91 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         QCOMPARE(isUtf8(bytes), valid);
         QCOMPARE(decodeEditorFile(bytes).format.bytewise, !valid);
+    }
+
+    void unfinishedUtf8Tail_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("tail");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("ASCII") << QByteArray("a\r") << 0;
+        QTest::newRow("two bytes, one there") << QByteArray("a\xC3") << 1;
+        QTest::newRow("two bytes, both there") << QByteArray("a\xC3\xA4") << 0;
+        QTest::newRow("U+2028, one byte there") << QByteArray("a\xE2") << 1;
+        QTest::newRow("U+2028, two bytes there") << QByteArray("a\xE2\x80") << 2;
+        QTest::newRow("four bytes, three there") << QByteArray("\xF0\x9F\x98") << 3;
+        QTest::newRow("four bytes, all there") << QByteArray("\xF0\x9F\x98\x80") << 0;
+        QTest::newRow("continuation bytes only") << QByteArray("\x80\x80\x80\x80") << 0;
+    }
+
+    void unfinishedUtf8Tail()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, tail);
+        QCOMPARE(::unfinishedUtf8Tail(bytes), qsizetype(tail));
+    }
+
+    // Pieces as small as a byte cut through every CR LF, U+2028 and character
+    // of the samples; text and format must come out as from one piece.
+    void anyPieceSizeGivesTheSameTextAndFormat_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pieceSize");
+        QList<SampleFile> samples = lineBreakSamples() + jobEncodingSamples();
+        samples.append(SampleFile{"CR LF, then a lone CR late", "a\r\nb\r\nc\r\nd\r\ne\rf"});
+        samples.append(SampleFile{"U+2028 after a run of LF", "a\nb\nc\nd\ne\xE2\x80\xA8" "f\n"});
+        samples.append(SampleFile{"no mark, UTF-8 with a cut character", "Ok=Gr\xC3\xBC\xC3\x9F" "e\r\nA=\xF0\x9F\x98\x80\r\n"});
+        for (const SampleFile& sample : samples) {
+            for (const int pieceSize : {1, 2, 3, 5, 64})
+                QTest::addRow("%s, pieces of %d", qPrintable(sample.name), pieceSize) << sample.bytes << pieceSize;
+        }
+    }
+
+    void anyPieceSizeGivesTheSameTextAndFormat()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pieceSize);
+        EditorFileFormat format;
+        const RecordingSink sink = readInPieces(bytes, pieceSize, format);
+        const EditorFileText whole = decodeEditorFile(bytes);
+        QCOMPARE(sink.text, whole.text);
+        QCOMPARE(format.encoding, whole.format.encoding);
+        QCOMPARE(format.bytewise, whole.format.bytewise);
+        QCOMPARE(format.lineBreak, whole.format.lineBreak);
+        QCOMPARE(format.mixedBreaks, whole.format.mixedBreaks);
+        QCOMPARE(encodeEditorFile(sink.text, format), bytes);
+    }
+
+    // A file without a mark is taken for UTF-8 while it reads as UTF-8; a
+    // byte further on that is not starts the text again, decoded another way.
+    void laterBytesThatAreNotUtf8StartTheTextAgain()
+    {
+        const QByteArray bytes("Ok=OK\r\nCancel=Abbrechen\r\nGreeting=Gr\xFC\xDF" "e\r\n");
+        EditorFileFormat format;
+        const RecordingSink sink = readInPieces(bytes, 4, format);
+        QCOMPARE(sink.starts, 2);
+        QVERIFY(format.bytewise);
+        QCOMPARE(sink.text, QStringLiteral("Ok=OK\nCancel=Abbrechen\nGreeting=Grüße\n").toUtf8());
+        QCOMPARE(encodeEditorFile(sink.text, format), bytes);
+    }
+
+    void failedReadLeavesNoTextAndTheFormat_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBFOk=OK\r\nCancel=Abbrechen\r\n");
+        QTest::newRow("no mark") << QByteArray("Ok=OK\r\nCancel=Abbrechen\r\n");
+    }
+
+    void failedReadLeavesNoTextAndTheFormat()
+    {
+        QFETCH(QByteArray, bytes);
+        FailingDevice device(bytes, bytes.size() - 5);
+        RecordingSink sink;
+        EditorFileFormat format;
+        format.encoding = BomEncoding::Utf16BE;
+        QVERIFY(!readEditorText(device, sink, format, 4));
+        QCOMPARE(sink.text, QByteArray());
+        QCOMPARE(format.encoding, BomEncoding::Utf16BE);
     }
 
     // Only a regular file is read: /dev/zero would fill the memory, a pipe block for ever.
