@@ -7,6 +7,8 @@
 #include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
+#include "core/text/ByteOrderMarks.h"
+#include "core/text/EditorFile.h"
 #include "core/text/LineEncoding.h"
 #include "core/text/LineFile.h"
 #include "core/translate/LineRoles.h"
@@ -298,6 +300,12 @@ private Q_SLOTS:
         const QList<SampleFile> breaks = lineBreakSamples();
         for (int i = 0; i < breaks.size(); ++i)
             QTest::newRow(qPrintable(breaks[i].name)) << QString() << breaks[i].bytes << lineCounts[i];
+        // Files longer than one piece of reading, cut where a piece ends: in a
+        // CR LF, in a character, and before a byte that is not UTF-8.
+        const QByteArray filler(kEditorFilePieceSize - 1, 'a');
+        QTest::newRow("CR LF across a piece end") << QString() << kUtf8Bom + filler + "\r\nOk=OK\r\n" << 3;
+        QTest::newRow("character across a piece end") << QString() << "Ok=" + filler + "\xC3\xBC\r\n" << 2;
+        QTest::newRow("not UTF-8 after a piece") << QString() << "Ok=" + filler + "a\xFC\r\n" << 2;
     }
 
     void savedWithoutEditsIsTheFileRead()
