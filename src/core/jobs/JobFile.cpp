@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <limits>
@@ -89,6 +90,31 @@ void readCellLine(QStringView line, JobTable& table)
     const qint64 row = leadingNumber(line.sliced(firstComma + 1, secondComma - firstComma - 1));
     if (column < table.columnCount() && row < table.rowCount())
         table.setCell(int(column), int(row), decodeCellText(line.sliced(secondComma + 1).toString()));
+}
+
+// The text of a job file's bytes. The grid writes UTF-16 LE, which on a
+// little-endian machine is read where it lies instead of being copied: the
+// text lives only as long as `bytes`.
+QString jobFileTextOf(const QByteArray& bytes)
+{
+    const bool utf16InPlace = QSysInfo::ByteOrder == QSysInfo::LittleEndian && bytes.startsWith("\xFF\xFE")
+                              && bytes.size() % 2 == 0;
+    if (!utf16InPlace)
+        return decodeByBom(bytes).text;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+JobFileRead readJobFileBytes(const QString& path, const QByteArray& bytes, JobTable& table, QString* error)
+{
+    const QString text = jobFileTextOf(bytes);
+    if (const QString sizeLine = jobFileDamage(text); !sizeLine.isEmpty()) {
+        *error = messageText(QStringLiteral("MsgErrorJobFileDamaged"))
+                     .arg(QDir::toNativeSeparators(path), sizeLine)
+                     .arg(lineCount(text));
+        return JobFileRead::Failed;
+    }
+    readJobFileText(text, table);
+    return JobFileRead::Read;
 }
 
 } // namespace
@@ -178,15 +204,7 @@ JobFileRead readJobFile(const QString& path, JobTable& table, QString* error)
         *error = readFailureText(path, readFailureReason(path, file.errorString()));
         return JobFileRead::Failed;
     }
-    const QString text = decodeByBom(bytes).text;
-    if (const QString sizeLine = jobFileDamage(text); !sizeLine.isEmpty()) {
-        *error = messageText(QStringLiteral("MsgErrorJobFileDamaged"))
-                     .arg(QDir::toNativeSeparators(path), sizeLine)
-                     .arg(lineCount(text));
-        return JobFileRead::Failed;
-    }
-    readJobFileText(text, table);
-    return JobFileRead::Read;
+    return readJobFileBytes(path, bytes, table, error);
 }
 
 bool writeJobFile(const QString& path, const JobTable& table, QString* error)

@@ -2,7 +2,7 @@
 
 #include "gui/widgets/GlyphIconEngine.h"
 
-#include <QFontDatabase>
+#include <QFile>
 #include <algorithm>
 #include <iterator>
 
@@ -46,13 +46,14 @@ const ImageEntry* findImage(int index)
     return found == std::end(kImages) ? nullptr : found;
 }
 
-QFont loadIconFont()
+// The font is used straight from the program's own copy, not looked up by
+// its family name: an icon font of the same name installed on the system
+// would be taken in its place, and a compressed one costs the start-up its unpacking.
+QRawFont loadIconFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    QFont font(families.value(0, QStringLiteral("Material Icons")));
-    font.setPixelSize(ImageList::kImageSize);
-    return font;
+    QFile file(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+    file.open(QIODevice::ReadOnly);
+    return QRawFont(file.readAll(), ImageList::kImageSize);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFont>
+#include <QRawFont>
 #include <QIcon>
 #include <QString>
 
@@ -19,7 +19,7 @@ public:
     static constexpr int kImageSize = 24;
 
 private:
-    QFont m_font;
+    QRawFont m_font;
 };
 
 // The image module. It must exist before any window that uses its images.

@@ -3,6 +3,7 @@
 #include "core/jobs/JobRow.h"
 #include "core/text/LineEncoding.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -45,6 +46,50 @@ QString shownText(int column, const QString& stored)
     }
     return stored;
 }
+
+// A job cell keeps the text the job file holds and derives what it shows and
+// its tooltip from it when asked: a thousand jobs fill the grid with one small
+// object per cell, not a list of texts per cell.
+class JobCellItem : public QTableWidgetItem
+{
+public:
+    JobCellItem(int column, const QString& stored)
+        : QTableWidgetItem(UserType)
+        , m_column(column)
+        , m_stored(stored)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case kStoredTextRole:
+            return m_stored;
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return shownText(m_column, m_stored);
+        case Qt::ToolTipRole:
+            if (isPathColumn(m_column))
+                return m_stored;
+            break;
+        default:
+            break;
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant& value) override
+    {
+        // A text given to the cell becomes its stored text; the base tells the view.
+        if (role == kStoredTextRole || role == Qt::DisplayRole || role == Qt::EditRole)
+            m_stored = value.toString();
+        QTableWidgetItem::setData(role, value);
+    }
+
+private:
+    int m_column;
+    QString m_stored;
+};
 
 } // namespace
 
@@ -153,8 +198,7 @@ void JobGrid::show(const JobTable& table)
         // The date and time of a store read in full, however the user's region writes them.
         if (m_grid->columnCount() > kColStored) {
             const int ownWidth = m_grid->columnWidth(kColStored);
-            m_grid->resizeColumnToContents(kColStored);
-            const int needed = m_grid->columnWidth(kColStored);
+            const int needed = storedColumnNeed();
             m_grid->setColumnWidth(kColStored, std::max(ownWidth, needed));
             m_roomGiven[kColStored] = std::max(0, needed - ownWidth);
         }
@@ -162,6 +206,31 @@ void JobGrid::show(const JobTable& table)
     fitPathColumns();
     if (m_grid->rowCount() > 0 && m_grid->selectedRanges().isEmpty())
         m_grid->selectRow(0);
+}
+
+int JobGrid::storedColumnNeed() const
+{
+    // Asking the view for every cell's size lays out each text in full; the
+    // font's advance finds the widest text far faster, and the view sizes that one.
+    const QFontMetrics metrics(m_grid->font());
+    int widestRow = -1;
+    int widest = -1;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (const QTableWidgetItem* item = m_grid->item(row, kColStored)) {
+            const int advance = metrics.horizontalAdvance(item->text());
+            if (advance > widest) {
+                widest = advance;
+                widestRow = row;
+            }
+        }
+    }
+    const int header = m_grid->horizontalHeader()->sectionSizeHint(kColStored);
+    if (widestRow < 0)
+        return header;
+    // The grid line takes one pixel of the cell.
+    const int gridLine = m_grid->showGrid() ? 1 : 0;
+    const QModelIndex widestCell = m_grid->model()->index(widestRow, kColStored);
+    return std::max(m_grid->sizeHintForIndex(widestCell).width() + gridLine, header);
 }
 
 void JobGrid::fitPathColumns()
@@ -183,20 +252,11 @@ void JobGrid::fitPathColumns()
 
 void JobGrid::setCellText(int row, int column, const QString& text)
 {
-    QTableWidgetItem* item = m_grid->item(row, column);
-    if (item && jobCellText(*m_grid, row, column) == text)
+    const QTableWidgetItem* item = m_grid->item(row, column);
+    if (item ? jobCellText(*m_grid, row, column) == text : text.isEmpty())
         return;
-    if (!item && text.isEmpty())
-        return;
-    // A new item is filled before it goes into the grid: filled there, each
-    // of its texts would be announced to the view on its own.
-    QTableWidgetItem* filled = item ? item : new QTableWidgetItem;
-    filled->setData(kStoredTextRole, text);
-    filled->setText(shownText(column, text));
-    if (isPathColumn(column))
-        filled->setToolTip(text);
-    if (!item)
-        m_grid->setItem(row, column, filled);
+    // A changed cell gets a new item, which the grid announces to the view once.
+    m_grid->setItem(row, column, new JobCellItem(column, text));
 }
 
 void JobGrid::setRowCells(int row, const QStringList& cells)

@@ -69,6 +69,8 @@ private:
     void setCellText(int row, int column, const QString& text);
     void showSortIndicator();
     void fitPathColumns();
+    // The width the date column needs to show its widest text whole.
+    int storedColumnNeed() const;
 
     QTableWidget* m_grid;
     QList<JobSortKey> m_sortKeys;

@@ -237,9 +237,7 @@ void TfMainZOV::ReadOptions()
 
     const GeneralSettings general = readGeneralSettings(settings);
     restoreWindowBounds(this, general.window);
-    sSkinManager1->setSkinDirectory(general.skinDir);
-    sSkinManager1->setSkinName(general.skinName);
-    sSkinManager1->setActive(general.useSkin);
+    sSkinManager1->select(general.skinName, general.skinDir, general.useSkin);
     sStatusPanel1->setText(kSkinPanelPrefix + sSkinManager1->skinName());
     m_state.sPathGT = general.translatorUrl;
     m_state.sMakerUrl = general.makerUrl;

@@ -119,11 +119,11 @@ QString SkinManager::versionText() const
     return QStringLiteral("Zovanta Skins 1.0");
 }
 
-void SkinManager::select(const QString& name, const QString& directory)
+void SkinManager::select(const QString& name, const QString& directory, bool active)
 {
     m_skinName = name;
     m_skinDirectory = directory;
-    m_active = true;
+    m_active = active;
     apply();
 }
 

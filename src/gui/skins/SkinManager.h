@@ -31,9 +31,10 @@ public:
     void setActive(bool active);
     QString versionText() const;
 
-    // Switches skins on with the skin `name` of the folder `directory` (or a
-    // built-in one), all at once.
-    void select(const QString& name, const QString& directory);
+    // Sets the skin `name` of the folder `directory` (or a built-in one) and
+    // switches skins on or off, all at once: every change of look restyles
+    // every widget there is.
+    void select(const QString& name, const QString& directory, bool active = true);
 
     // The built-in skins, then the skins of the skin folder in name order.
     QStringList availableSkins() const { return availableSkins(m_skinDirectory); }

@@ -1,11 +1,12 @@
 #include "gui/widgets/GlyphIconEngine.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 
-GlyphIconEngine::GlyphIconEngine(const QFont& font, char32_t glyph)
+GlyphIconEngine::GlyphIconEngine(const QRawFont& font, char32_t glyph)
     : m_font(font)
     , m_glyph(glyph)
 {
@@ -15,13 +16,23 @@ void GlyphIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mo
 {
     const QPalette palette = QGuiApplication::palette();
     const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
-    QFont font = m_font;
+    QRawFont font = m_font;
     font.setPixelSize(qMin(rect.width(), rect.height()));
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&m_glyph, 1));
+    if (glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs.first(1));
+    run.setPositions({QPointF(0, 0)});
+    // Centred as a line of the glyph would be: its advance across, ascent and descent down.
+    const qreal advance = font.advancesForGlyphIndexes(glyphs.first(1)).value(0).x();
+    const QPointF baseline(rect.x() + (rect.width() - advance) / 2,
+                           rect.y() + (rect.height() - font.ascent() - font.descent()) / 2 + font.ascent());
     painter->save();
     painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setFont(font);
     painter->setPen(palette.color(group, QPalette::ButtonText));
-    painter->drawText(rect, Qt::AlignCenter, QString::fromUcs4(&m_glyph, 1));
+    painter->drawGlyphRun(baseline, run);
     painter->restore();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFont>
+#include <QRawFont>
 #include <QIconEngine>
 
 // An icon drawn from one glyph of an icon font, in the current palette's text
@@ -8,13 +8,13 @@
 class GlyphIconEngine : public QIconEngine
 {
 public:
-    GlyphIconEngine(const QFont& font, char32_t glyph);
+    GlyphIconEngine(const QRawFont& font, char32_t glyph);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QIconEngine* clone() const override;
 
 private:
-    QFont m_font;
+    QRawFont m_font;
     char32_t m_glyph;
 };

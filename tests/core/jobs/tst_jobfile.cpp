@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +153,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         const QString text = QStringLiteral("2,2\r\n1,1,Übersetzung\r\n");
         QTest::newRow("UTF-16 LE") << jobFileBytes({QStringLiteral("2,2"), QStringLiteral("1,1,Übersetzung")});
+        QTest::newRow("UTF-16 LE, a stray last byte")
+            << jobFileBytes({QStringLiteral("2,2"), QStringLiteral("1,1,Übersetzung")}) + 'x';
+        QStringEncoder bigEndian(QStringConverter::Utf16BE);
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF" + QByteArray(bigEndian.encode(text)));
         QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF" + text.toUtf8());
         QTest::newRow("no mark: UTF-8") << text.toUtf8();
         QTest::newRow("no mark, not UTF-8: Windows-1252") << text.toLatin1();

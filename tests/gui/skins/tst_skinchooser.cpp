@@ -109,6 +109,29 @@ private Q_SLOTS:
         manager.setSkinName(SkinManager::kLightSkin);
     }
 
+    void selectAppliesSkinFolderAndSwitchAtOnce_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("skins on") << true;
+        QTest::newRow("skins off") << false;
+    }
+
+    void selectAppliesSkinFolderAndSwitchAtOnce()
+    {
+        QFETCH(bool, active);
+        SkinFolder folder;
+        SkinManager manager;
+        QSignalSpy changes(&manager, &SkinManager::skinChanged);
+        manager.select(QStringLiteral("Ocean"), folder.path(), active);
+        // One restyling of every widget, not one per setting.
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(manager.skinName(), QStringLiteral("Ocean"));
+        QCOMPARE(manager.skinDirectory(), folder.path());
+        QCOMPARE(manager.active(), active);
+        QCOMPARE(qApp->styleSheet().contains(QLatin1String("#003355")), active);
+        manager.select(SkinManager::kLightSkin, QString());
+    }
+
     void cancelChangesNothing()
     {
         SkinFolder folder;
