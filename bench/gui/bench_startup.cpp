@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kJobs = 1000;
-constexpr int kRuns = 7;
+constexpr int kRuns = 21; // single starts vary by a quarter on a shared machine
 
 void fail(const QString& error)
 {
