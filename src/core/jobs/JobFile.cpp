@@ -104,6 +104,25 @@ QString jobFileTextOf(const QByteArray& bytes)
     return QString::fromRawData(reinterpret_cast<const QChar*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
 
+// Reads a text whose size line fits its lines (see jobFileDamage).
+void readSoundJobFileText(const QString& text, JobTable& table)
+{
+    TextLines lines(text);
+    QStringView line;
+    if (!lines.readLine(line))
+        return;
+    if (!line.isEmpty()) {
+        const SizeLine size = readSizeLine(line);
+        table.resize(size.columns, size.rows);
+    }
+    while (lines.readLine(line)) {
+        if (line.startsWith(u"cw"))
+            readWidthLine(line, table);
+        else
+            readCellLine(line, table);
+    }
+}
+
 JobFileRead readJobFileBytes(const QString& path, const QByteArray& bytes, JobTable& table, QString* error)
 {
     const QString text = jobFileTextOf(bytes);
@@ -113,7 +132,7 @@ JobFileRead readJobFileBytes(const QString& path, const QByteArray& bytes, JobTa
                      .arg(lineCount(text));
         return JobFileRead::Failed;
     }
-    readJobFileText(text, table);
+    readSoundJobFileText(text, table);
     return JobFileRead::Read;
 }
 
@@ -172,22 +191,8 @@ QString jobFileDamage(const QString& text)
 
 void readJobFileText(const QString& text, JobTable& table)
 {
-    TextLines lines(text);
-    QStringView line;
-    if (!lines.readLine(line))
-        return;
-    if (!line.isEmpty()) {
-        const SizeLine size = readSizeLine(line);
-        if (!sizeFits(size, lineCount(text)))
-            return;
-        table.resize(size.columns, size.rows);
-    }
-    while (lines.readLine(line)) {
-        if (line.startsWith(u"cw"))
-            readWidthLine(line, table);
-        else
-            readCellLine(line, table);
-    }
+    if (jobFileDamage(text).isEmpty())
+        readSoundJobFileText(text, table);
 }
 
 JobFileRead readJobFile(const QString& path, JobTable& table, QString* error)
