@@ -82,11 +82,15 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, file=open(sys.argv
 median() { printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
 
 # time_once NAME COMMAND... : runs the command once and keeps its figures
-# under NAME.
+# under NAME. Every command starts with nothing left to write to the disk:
+# otherwise the one that follows awk also waits for the disk to take awk's
+# output, which ext4 starts writing when a file emptied and written again is
+# closed.
 declare -A walls cpus peaks
 time_once() {
     local name=$1
     shift
+    sync
     run_once "$work/stdout" "$@"
     walls[$name]+="$last_seconds "
     cpus[$name]+="$last_cpu "

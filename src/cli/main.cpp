@@ -152,19 +152,19 @@ int runExtract(const CommandLine& line)
         return complain(QStringLiteral("source file not found: %1").arg(input.sourcePath), Failed);
     if (!QFileInfo(input.sourcePath).isFile())
         return complain(QStringLiteral("the source is not a regular file: %1").arg(input.sourcePath), Failed);
-    if (!line.options.contains(QStringLiteral("accept-invalid"))) {
-        const EncodingCheck check = checkSourceEncoding(input.sourcePath, LineEncoding(input.encodingIndex));
-        if (check.changedLines > 0)
-            return complain(QStringLiteral("%1: line %2 is not valid %3 (%4 lines would change); choose another "
-                                           "--encoding, or give --accept-invalid to extract anyway")
-                                .arg(input.sourcePath)
-                                .arg(check.firstLine)
-                                .arg(encodingItemTexts().at(input.encodingIndex))
-                                .arg(check.changedLines),
-                            Failed);
-    }
-
-    const ExtractionResult result = ExtractTextsToFile(input);
+    // The check runs while the source is extracted; a refused source leaves
+    // the destination and the texts file as they were.
+    const InvalidLines invalidLines = line.options.contains(QStringLiteral("accept-invalid")) ? InvalidLines::Replace
+                                                                                           : InvalidLines::Refuse;
+    const ExtractionResult result = ExtractTextsToFile(input, invalidLines);
+    if (const EncodingCheck& check = result.invalidLines; check.changedLines > 0)
+        return complain(QStringLiteral("%1: line %2 is not valid %3 (%4 lines would change); choose another "
+                                       "--encoding, or give --accept-invalid to extract anyway")
+                            .arg(input.sourcePath)
+                            .arg(check.firstLine)
+                            .arg(encodingItemTexts().at(input.encodingIndex))
+                            .arg(check.changedLines),
+                        Failed);
     if (result.messageKey == QLatin1String("MsgErrorDestFile"))
         return complain(QStringLiteral("cannot write the destination: %1").arg(result.errorDetail), Failed);
     if (result.messageKey == QLatin1String("MsgNoItem"))

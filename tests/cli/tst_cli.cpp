@@ -218,15 +218,17 @@ private Q_SLOTS:
     {
         const QString source = path(QStringLiteral("cp1252.lng"));
         const QString dest = path(QStringLiteral("cp1252-dest.lng"));
+        const QString texts = path(QStringLiteral("cp1252.txt"));
         writeBytes(source, "[S]\r\nOui=Fran\xE7" "ais\r\nOk=OK\r\nNon=d\xE9j\xE0\r\n");
         writeBytes(dest, "former");
+        writeBytes(texts, "former texts");
         const QStringList arguments{QStringLiteral("extract"), QStringLiteral("--source"), source,
-                                    QStringLiteral("--dest"), dest, QStringLiteral("--texts"),
-                                    path(QStringLiteral("cp1252.txt"))};
+                                    QStringLiteral("--dest"), dest, QStringLiteral("--texts"), texts};
         Run run = runCli(arguments);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("line 2 is not valid UTF8 (2 lines would change)")), qPrintable(run.err));
         QCOMPARE(readBytes(dest), QByteArray("former"));
+        QCOMPARE(readBytes(texts), QByteArray("former texts"));
         run = runCli(arguments + QStringList{QStringLiteral("--accept-invalid")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 3\n"));

@@ -3,6 +3,7 @@
 #include "core/files/FileFailure.h"
 #include "core/text/TextEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -215,21 +216,42 @@ LineWriter::LineWriter(Replacement replacement, qsizetype bufferSize) : m_buffer
 
 bool LineWriter::open(const QString& path, LineEncoding encoding)
 {
+    return openHeld(path, encoding) && start();
+}
+
+bool LineWriter::openHeld(const QString& path, LineEncoding encoding)
+{
     m_encoder.emplace(encoding);
     if (!m_encoder->isValid()) {
         fail(QStringLiteral("This system has no converter for %1 to write")
                  .arg(encodingItemTexts().at(int(encoding))));
         return false;
     }
-    if (!openFile(path)) {
-        fail(writeFailure(path, m_file->errorString()));
-        return false;
-    }
+    m_path = path;
+    m_held = true;
     m_buffer.resize(std::size_t(m_bufferSize));
     const QByteArray mark = byteOrderMark(encoding);
     std::memcpy(m_buffer.data(), mark.constData(), std::size_t(mark.size()));
     m_used = mark.size();
     return true;
+}
+
+bool LineWriter::start()
+{
+    m_held = false;
+    if (m_failed)
+        return false;
+    if (!openFile(m_path)) {
+        fail(writeFailure(m_path, m_file->errorString()));
+        return false;
+    }
+    // What was held may have made the buffer grow; it goes back to its size.
+    if (m_used >= m_bufferSize) {
+        flush();
+        m_buffer.resize(std::size_t(m_bufferSize));
+        m_buffer.shrink_to_fit();
+    }
+    return !m_failed;
 }
 
 LineWriter::~LineWriter()
@@ -264,7 +286,7 @@ void LineWriter::write(QStringView text)
 
 bool LineWriter::commit()
 {
-    if (m_failed)
+    if (m_failed || (m_held && !start()))
         return false;
     flush();
     if (m_failed)
@@ -284,9 +306,13 @@ bool LineWriter::commit()
 }
 
 // Writes out what the buffer holds; a line longer than the buffer makes the
-// buffer grow.
+// buffer grow. A held writer keeps everything and grows its buffer instead.
 bool LineWriter::makeRoom(qsizetype bytes)
 {
+    if (m_held) {
+        m_buffer.resize(std::max(2 * m_buffer.size(), std::size_t(m_used + bytes)));
+        return true;
+    }
     flush();
     if (bytes > qsizetype(m_buffer.size()))
         m_buffer.resize(std::size_t(bytes));

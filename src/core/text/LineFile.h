@@ -173,6 +173,14 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
     bool open(const QString& path, LineEncoding encoding);
+    // Like open(), but the file is left alone and the lines are kept in memory
+    // until start(), so that a writer abandoned before then leaves the file as
+    // it was. commit() starts a held writer first.
+    bool openHeld(const QString& path, LineEncoding encoding);
+    bool start(); // opens the file and writes out the lines held so far
+    bool isHeld() const { return m_held; }
+    qsizetype heldBytes() const { return m_held ? m_used : 0; }
+
     void write(QStringView text); // a part of the current line
     // A part of the current line that is already in the file's encoding, such
     // as a piece of a line read as bytes from a file of the same encoding.
@@ -213,6 +221,8 @@ private:
     bool cutInPlaceFile();
 
     qsizetype m_bufferSize;
+    QString m_path;
+    bool m_held = false; // opened with openHeld() and not started yet
     std::unique_ptr<QFileDevice> m_file; // a QSaveFile or a QFile
     std::optional<DiskWriteback> m_writeback; // for a QSaveFile, which waits for the disk
     std::optional<ChunkEncoder> m_encoder;

@@ -4,6 +4,7 @@
 #include "core/files/SameFile.h"
 #include "core/lang/MessageText.h"
 #include "core/text/LineFile.h"
+#include "core/translate/BackgroundEncodingCheck.h"
 #include "core/translate/LeadingLines.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/Marker.h"
@@ -24,7 +25,21 @@ struct TextListTarget
 {
     LineEncoding encoding;
     TextClipboard* clipboard; // none for scripted use
+    // The check of a source that is refused for invalid lines, while it runs.
+    BackgroundEncodingCheck* sourceCheck;
 };
+
+bool passes(const EncodingCheck& check)
+{
+    return check.changedLines == 0;
+}
+
+ExtractionResult refusal(ExtractionResult result, const EncodingCheck& check)
+{
+    result.isError = true;
+    result.invalidLines = check;
+    return result;
+}
 
 // The message shows the key's text, then what went wrong with which file.
 ExtractionResult failure(ExtractionResult result, const char* key, const QString& detail)
@@ -118,9 +133,14 @@ bool copyFile(const QString& from, const QString& to, QString& error)
 
 // The texts to translate: the temporary file, created at the first text, and
 // the clipboard's text, each text followed by CR LF.
+// While the source is being checked the texts stay in memory, so that a
+// refused source leaves the former file as it was; past kHeldBytes the
+// extraction waits for the check instead of holding more.
 class TextList
 {
 public:
+    static constexpr qsizetype kHeldBytes = qsizetype(16) << 20;
+
     TextList(const QString& path, const TextListTarget& target) : m_path(path), m_target(target) {}
 
     void add(QStringView text)
@@ -130,6 +150,7 @@ public:
         if (m_target.clipboard)
             m_clipboardText.append(text).append(u"\r\n");
         ++m_count;
+        releaseOnceChecked();
     }
 
     void add(QByteArrayView utf8)
@@ -140,9 +161,11 @@ public:
         if (m_target.clipboard)
             appendUtf8(utf8);
         ++m_count;
+        releaseOnceChecked();
     }
 
     int count() const { return m_count; }
+    bool isRefused() const { return m_refused; }
 
     // Writes the file out; an empty list gets an empty file.
     bool commit()
@@ -157,9 +180,21 @@ public:
 private:
     void open()
     {
-        if (!m_opened)
+        if (!m_opened && m_target.sourceCheck)
+            m_file.openHeld(m_path, m_target.encoding);
+        else if (!m_opened)
             m_file.open(m_path, m_target.encoding);
         m_opened = true;
+    }
+
+    void releaseOnceChecked()
+    {
+        if (!m_file.isHeld() || (!m_target.sourceCheck->isFinished() && m_file.heldBytes() < kHeldBytes))
+            return;
+        if (passes(m_target.sourceCheck->result()))
+            m_file.start();
+        else
+            m_refused = true;
     }
 
     // Decoded straight into the clipboard's text, without a string for each text.
@@ -178,6 +213,7 @@ private:
     // text, so its file is written in place, without waiting for the disk.
     LineWriter m_file{LineWriter::Replacement::InPlace};
     bool m_opened = false;
+    bool m_refused = false;
     int m_count = 0;
     QString m_clipboardText;
     ChunkDecoder m_decoder{LineEncoding::Utf8};
@@ -214,12 +250,21 @@ public:
         }
         if (m_earlier)
             m_newLines.append(index);
-        m_destination.writeLine(m_marker.text());
+        writeMarker(line);
         m_marker.next();
         m_texts.add(line.sliced(lineClass.headLength));
     }
 
 private:
+    void writeMarker(QStringView) { m_destination.writeLine(m_marker.text()); }
+    // A line read as bytes goes to a UTF-8 destination, which takes the
+    // marker's ASCII bytes as they are.
+    void writeMarker(QByteArrayView)
+    {
+        m_destination.writeEncoded(m_marker.bytes());
+        m_destination.endLine();
+    }
+
     const QString* earlierTranslationFor(QStringView line, const LineClass& lineClass)
     {
         return m_earlier ? m_earlier->translationFor(line, lineClass) : nullptr;
@@ -255,8 +300,11 @@ ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEnc
     TextList texts(input.tempFilePath, target);
     LineMarking marking(roles, destination, texts, earlier, result.newLines);
     TextLine line;
-    while (readTextLine(source, line))
+    while (!texts.isRefused() && readTextLine(source, line))
         std::visit([&marking](auto part) { marking.add(part); }, line);
+    // Neither the destination nor the text list has been touched yet.
+    if (target.sourceCheck && !passes(target.sourceCheck->result()))
+        return refusal(result, target.sourceCheck->result());
     if (source.hasError())
         return failure(result, "MsgErrorTempFile", source.errorString());
     if (earlier)
@@ -321,7 +369,7 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
 }
 
 ExtractionResult extract(const ExtractionInput& input, const std::optional<LineEncoding>& textListEncoding,
-                         TextClipboard* clipboard)
+                         TextClipboard* clipboard, InvalidLines invalidLines)
 {
     ExtractionResult result;
     result.leadingLines = input.leadingLines;
@@ -336,6 +384,14 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
     // former destination, and a device or a pipe would never end or block.
     if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty())
         return sourceFailure(result, input.sourcePath, problem);
+    const auto encoding = encodingAt(input.encodingIndex);
+    if (!encoding)
+        return failure(result, "MsgErrorTempFile",
+                       QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
+    std::optional<BackgroundEncodingCheck> sourceCheck;
+    if (invalidLines == InvalidLines::Refuse)
+        sourceCheck.emplace(input.sourcePath, *encoding);
+
     // The earlier translation may lie where the destination goes; its files
     // are only read, and the destination replaces nothing before it is whole.
     std::optional<EarlierTranslation> earlier;
@@ -351,13 +407,10 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
             return failure(result, "MsgErrorReuseFile", error);
     }
 
-    const auto encoding = encodingAt(input.encodingIndex);
-    if (!encoding)
-        return failure(result, "MsgErrorTempFile",
-                       QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
     // The text list always starts with its encoding's mark, so that reading it
     // back drops exactly that one and a text that starts with U+FEFF keeps it.
-    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard};
+    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard,
+                                sourceCheck ? &*sourceCheck : nullptr};
     return markTexts(input, *encoding, target, earlier ? &*earlier : nullptr, result);
 }
 
@@ -365,10 +418,10 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
 
 ExtractionResult ExtractTexts(const ExtractionInput& input, TextClipboard& clipboard)
 {
-    return extract(input, std::nullopt, &clipboard);
+    return extract(input, std::nullopt, &clipboard, InvalidLines::Replace);
 }
 
-ExtractionResult ExtractTextsToFile(const ExtractionInput& input)
+ExtractionResult ExtractTextsToFile(const ExtractionInput& input, InvalidLines invalidLines)
 {
-    return extract(input, LineEncoding::Utf8, nullptr);
+    return extract(input, LineEncoding::Utf8, nullptr, invalidLines);
 }

@@ -2,6 +2,7 @@
 
 #include "core/text/TextClipboard.h"
 #include "core/translate/EarlierTranslation.h"
+#include "core/translate/EncodingCheck.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ struct ExtractionInput
 // What the caller must show or take over after an extraction.
 struct ExtractionResult
 {
-    // Empty on success, else "MsgErrorDestFile", "MsgNoItem", "MsgErrorTempFile",
+    // Empty on success and for a refused source (see invalidLines), else "MsgErrorDestFile", "MsgNoItem", "MsgErrorTempFile",
     // "MsgErrorSourceMissing" or "MsgErrorSourceNotFile"; with an earlier
     // translation also "MsgReuseSameFile" (the destination or the temporary file is one of the earlier
     // files), "MsgErrorReuseFile" (they cannot be read), and "MsgNothingToTranslate", an information:
@@ -37,6 +38,15 @@ struct ExtractionResult
     QList<qsizetype> newLines; // with an earlier translation: the lines (from 0) that got a marker
     QString errorDetail;   // which file could not be read or written and why, for the command-line tool
     QString textList;      // the texts put on the clipboard, each followed by CR LF
+    // With InvalidLines::Refuse: the lines that made the source refused, an
+    // error that wrote nothing.
+    EncodingCheck invalidLines;
+};
+
+// What an extraction does with a source that has lines not valid in its encoding.
+enum class InvalidLines {
+    Replace, // extracts it; their invalid bytes become replacement characters
+    Refuse   // writes nothing and names the lines in the result
 };
 
 // Writes the destination as a copy of the source in which every translatable
@@ -53,4 +63,4 @@ ExtractionResult ExtractTexts(const ExtractionInput& input, TextClipboard& clipb
 
 // The same for scripted use: the texts go to `input.tempFilePath` as UTF-8
 // with its byte-order mark, in the temporary file's turn, and no clipboard is set.
-ExtractionResult ExtractTextsToFile(const ExtractionInput& input);
+ExtractionResult ExtractTextsToFile(const ExtractionInput& input, InvalidLines invalidLines = InvalidLines::Replace);

@@ -3,6 +3,8 @@
 #include "core/text/IntegerText.h"
 #include "core/text/TextEncoding.h"
 
+#include <cstring>
+
 namespace {
 
 bool isHexDigit(char16_t c)
@@ -136,9 +138,9 @@ LineClass LineRoles::classify(qsizetype index, QByteArrayView utf8Line) const
 {
     if (index < m_leadingLines)
         return {LineRole::Leading, 0};
-    if (!m_startPrefixUtf8.isEmpty() && utf8Line.startsWith(m_startPrefixUtf8))
+    if (!m_startPrefixUtf8.isEmpty() && startsWithPrefix(utf8Line))
         return {LineRole::Start, 0};
-    const qsizetype separator = m_separatorUtf8.isEmpty() ? -1 : utf8Line.indexOf(m_separatorUtf8);
+    const qsizetype separator = findSeparator(utf8Line);
     if (separator < 0)
         return {LineRole::Plain, 0};
     const qsizetype head = separator + m_separatorHeadBytes;
@@ -162,6 +164,13 @@ bool LineRoles::startsWithPrefix(QStringView line) const
     return line.startsWith(m_startPrefix);
 }
 
+bool LineRoles::startsWithPrefix(QByteArrayView utf8Line) const
+{
+    if (m_startPrefixUtf8.size() == 1)
+        return !utf8Line.isEmpty() && utf8Line.front() == m_startPrefixUtf8.front();
+    return utf8Line.startsWith(m_startPrefixUtf8);
+}
+
 // An empty separator occurs nowhere, so that no line is split at position 0.
 qsizetype LineRoles::findSeparator(QStringView line) const
 {
@@ -170,4 +179,15 @@ qsizetype LineRoles::findSeparator(QStringView line) const
     if (m_separator.isEmpty())
         return -1;
     return line.indexOf(m_separator);
+}
+
+qsizetype LineRoles::findSeparator(QByteArrayView utf8Line) const
+{
+    if (m_separatorUtf8.size() == 1) {
+        const void* found = std::memchr(utf8Line.data(), m_separatorUtf8.front(), std::size_t(utf8Line.size()));
+        return found ? static_cast<const char*>(found) - utf8Line.data() : -1;
+    }
+    if (m_separatorUtf8.isEmpty())
+        return -1;
+    return utf8Line.indexOf(m_separatorUtf8);
 }

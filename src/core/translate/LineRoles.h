@@ -64,7 +64,9 @@ public:
 
 private:
     bool startsWithPrefix(QStringView line) const;
+    bool startsWithPrefix(QByteArrayView utf8Line) const;
     qsizetype findSeparator(QStringView line) const;
+    qsizetype findSeparator(QByteArrayView utf8Line) const;
     template <typename View>
     LineClass classifyText(View text, qsizetype headLength) const;
 

@@ -405,6 +405,55 @@ private Q_SLOTS:
         }
     }
 
+    // A held writer keeps lines far beyond its buffer in memory: abandoned,
+    // even a scratch file keeps its former bytes; started, the file gets every
+    // line in order, those held and those written after.
+    void aHeldWriterTouchesNothingUntilStarted_data()
+    {
+        QTest::addColumn<LineWriter::Replacement>("replacement");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("atomic, abandoned") << LineWriter::Replacement::Atomic << false;
+        QTest::newRow("in place, abandoned") << LineWriter::Replacement::InPlace << false;
+        QTest::newRow("atomic, started") << LineWriter::Replacement::Atomic << true;
+        QTest::newRow("in place, started") << LineWriter::Replacement::InPlace << true;
+    }
+
+    void aHeldWriterTouchesNothingUntilStarted()
+    {
+        QFETCH(LineWriter::Replacement, replacement);
+        QFETCH(bool, started);
+        const QString file = path(QStringLiteral("held.txt"));
+        const QByteArray former(20000, 'X');
+        writeBytes(file, former);
+        const QStringList lines = numberedLines(3000);
+        {
+            LineWriter writer(replacement, 256);
+            QVERIFY(writer.openHeld(file, LineEncoding::Utf8));
+            for (const QString& line : lines.first(2000))
+                writer.writeLine(line);
+            QVERIFY(writer.isHeld());
+            QVERIFY(writer.heldBytes() > 256);
+            QVERIFY(readBytes(file) == former);
+            if (started) {
+                QVERIFY(writer.start());
+                QCOMPARE(writer.heldBytes(), 0);
+                for (const QString& line : lines.sliced(2000))
+                    writer.writeLine(line);
+                QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+            }
+        } // an unstarted writer is abandoned here
+        QVERIFY(readBytes(file) == (started ? asUtf8File(lines) : former));
+    }
+
+    void aHeldWriterReportsItsFileWhenStarted()
+    {
+        LineWriter writer;
+        QVERIFY(writer.openHeld(path(QStringLiteral("no/folder/file.txt")), LineEncoding::Utf8));
+        writer.writeLine(u"held");
+        QVERIFY(!writer.commit());
+        QVERIFY(writer.errorString().contains(QStringLiteral("file.txt")));
+    }
+
     void reportsFilesItCannotUse()
     {
         LineReader reader;

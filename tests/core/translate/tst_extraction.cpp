@@ -520,6 +520,49 @@ private Q_SLOTS:
         QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n"));
         QCOMPARE(readBytes(input.destinationPath), QByteArray::fromHex("fffe61003d002300300023000d000a00"));
     }
+
+    // Asked to refuse invalid lines, the scripted form checks the source while
+    // it extracts: a refused source leaves the destination and the texts file
+    // as they were, wherever its first invalid line lies; a valid one gives
+    // what an extraction without the check gives.
+    void refusesASourceWithInvalidLines_data()
+    {
+        QByteArray longFile;
+        for (int i = 0; i < 50000; ++i)
+            longFile += "Key" + QByteArray::number(i) + "=Text " + QByteArray::number(i) + "\r\n";
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("first");
+        QTest::newRow("invalid text") << QByteArray("a=b\r\nc=d\xE9j\xE0\r\ne=f\r\n") << 1 << 2;
+        QTest::newRow("invalid comment after many texts") << longFile + "; caf\xE9\r\n" << 1 << 50001;
+        QTest::newRow("invalid and nothing to translate") << QByteArray("[S\xE9]\r\n[T\xE9]\r\n") << 2 << 1;
+        QTest::newRow("valid") << longFile + "x=caf\xC3\xA9\r\n" << 0 << 0;
+    }
+
+    void refusesASourceWithInvalidLines()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(int, changed);
+        QFETCH(int, first);
+        ExtractionInput input = inputFor(source);
+        writeBytes(input.destinationPath, "former destination");
+        writeBytes(input.tempFilePath, "former texts");
+        const ExtractionResult result = ExtractTextsToFile(input, InvalidLines::Refuse);
+        QCOMPARE(result.invalidLines.changedLines, changed);
+        QCOMPARE(result.invalidLines.firstLine, first);
+        if (changed > 0) {
+            QVERIFY(result.isError);
+            QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
+            QCOMPARE(readBytes(input.tempFilePath), QByteArray("former texts"));
+            return;
+        }
+        QVERIFY2(!result.isError, qPrintable(result.message));
+        const QByteArray destination = readBytes(input.destinationPath);
+        const QByteArray texts = readBytes(input.tempFilePath);
+        QCOMPARE(ExtractTextsToFile(input).textCount, result.textCount);
+        QVERIFY(readBytes(input.destinationPath) == destination);
+        QVERIFY(readBytes(input.tempFilePath) == texts);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestExtraction)
