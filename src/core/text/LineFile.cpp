@@ -3,7 +3,6 @@
 #include "core/files/FileFailure.h"
 #include "core/text/TextEncoding.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -245,12 +244,10 @@ bool LineWriter::start()
         fail(writeFailure(m_path, m_file->errorString()));
         return false;
     }
-    // What was held may have made the buffer grow; it goes back to its size.
-    if (m_used >= m_bufferSize) {
-        flush();
-        m_buffer.resize(std::size_t(m_bufferSize));
-        m_buffer.shrink_to_fit();
-    }
+    for (const std::vector<char>& piece : m_heldPieces)
+        writeOut(piece.data(), qsizetype(piece.size()));
+    m_heldPieces = {};
+    m_heldBytes = 0;
     return !m_failed;
 }
 
@@ -305,15 +302,17 @@ bool LineWriter::commit()
     return true;
 }
 
-// Writes out what the buffer holds; a line longer than the buffer makes the
-// buffer grow. A held writer keeps everything and grows its buffer instead.
+// Writes out what the buffer holds, or keeps it aside while the writer is
+// held; a line longer than the buffer makes the buffer grow.
 bool LineWriter::makeRoom(qsizetype bytes)
 {
     if (m_held) {
-        m_buffer.resize(std::max(2 * m_buffer.size(), std::size_t(m_used + bytes)));
-        return true;
+        m_heldPieces.emplace_back(m_buffer.data(), m_buffer.data() + m_used);
+        m_heldBytes += m_used;
+        m_used = 0;
+    } else {
+        flush();
     }
-    flush();
     if (bytes > qsizetype(m_buffer.size()))
         m_buffer.resize(std::size_t(bytes));
     return !m_failed;
@@ -321,15 +320,20 @@ bool LineWriter::makeRoom(qsizetype bytes)
 
 void LineWriter::flush()
 {
-    if (m_used > 0) {
-        const qint64 written = m_file->write(m_buffer.data(), m_used);
-        m_written += qMax(written, qint64(0));
-        if (written != m_used)
-            fail(writeFailure(m_file->fileName(), m_file->errorString(), written >= 0));
-        else if (m_writeback)
-            m_writeback->written(*m_file, written);
-    }
+    writeOut(m_buffer.data(), m_used);
     m_used = 0;
+}
+
+void LineWriter::writeOut(const char* bytes, qsizetype size)
+{
+    if (size == 0 || m_failed)
+        return;
+    const qint64 written = m_file->write(bytes, size);
+    m_written += qMax(written, qint64(0));
+    if (written != size)
+        fail(writeFailure(m_file->fileName(), m_file->errorString(), written >= 0));
+    else if (m_writeback)
+        m_writeback->written(*m_file, written);
 }
 
 void LineWriter::fail(const QString& what)

@@ -179,7 +179,7 @@ public:
     bool openHeld(const QString& path, LineEncoding encoding);
     bool start(); // opens the file and writes out the lines held so far
     bool isHeld() const { return m_held; }
-    qsizetype heldBytes() const { return m_held ? m_used : 0; }
+    qsizetype heldBytes() const { return m_held ? m_heldBytes + m_used : 0; }
 
     void write(QStringView text); // a part of the current line
     // A part of the current line that is already in the file's encoding, such
@@ -217,12 +217,15 @@ private:
     bool makeRoom(qsizetype bytes);
     bool openFile(const QString& path);
     void flush();
+    void writeOut(const char* bytes, qsizetype size);
     void fail(const QString& what);
     bool cutInPlaceFile();
 
     qsizetype m_bufferSize;
     QString m_path;
     bool m_held = false; // opened with openHeld() and not started yet
+    std::vector<std::vector<char>> m_heldPieces; // the full buffers of a held writer, in order
+    qsizetype m_heldBytes = 0;                   // the bytes of those pieces
     std::unique_ptr<QFileDevice> m_file; // a QSaveFile or a QFile
     std::optional<DiskWriteback> m_writeback; // for a QSaveFile, which waits for the disk
     std::optional<ChunkEncoder> m_encoder;
