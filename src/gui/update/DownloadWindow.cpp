@@ -9,7 +9,8 @@
 #include "core/update/UpdateMessages.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
-#include "gui/update/NetworkTransfer.h"
+#include "gui/update/HttpTransfer.h"
+#include "gui/update/NetworkModule.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/RadioGroup.h"
@@ -61,7 +62,7 @@ QString labelText(QString text)
 TfDownload::TfDownload(ProgramState& state, HttpTransfer* transfer, QWidget* parent)
     : QDialog(parent)
     , m_state(state)
-    , m_transfer(transfer ? transfer : new NetworkTransfer)
+    , m_transfer(transfer ? transfer : createNetworkTransfer(state.sPath))
 {
     setObjectName(QStringLiteral("fDownload"));
     setWindowTitle(QStringLiteral("Update-Checker"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/update/HttpExport.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -17,12 +19,13 @@ struct HttpResult
 // arrives, and `finished` reports the outcome. The update checker fetches its
 // information file and its packages through this; tests can put their own
 // transfer in its place.
-class HttpTransfer : public QObject
+class ZOVANTA_HTTP_EXPORT HttpTransfer : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit HttpTransfer(QObject* parent = nullptr);
+    ~HttpTransfer() override;
 
     // Starts fetching `url` into `sink`, which must stay open until `finished`.
     // A body of more than `maxBytes` (when not negative) fails the transfer.

@@ -130,3 +130,9 @@ void NetworkTransfer::finish(const HttpResult& result)
     m_sink = nullptr;
     Q_EMIT finished(result);
 }
+
+// The network module's entry point, which the program looks up by name.
+extern "C" Q_DECL_EXPORT HttpTransfer* zovantaCreateNetworkTransfer(QObject* parent)
+{
+    return new NetworkTransfer(parent);
+}

@@ -1,11 +1,15 @@
 #include "common/LoopbackHttpServer.h"
 #include "core/app/ProgramVersion.h"
+#include "gui/update/NetworkModule.h"
 #include "gui/update/NetworkTransfer.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -28,7 +32,7 @@ struct Fetched
     bool ended = false;
 };
 
-Fetched fetch(NetworkTransfer& transfer, const QString& url, qint64 maxBytes = -1)
+Fetched fetch(HttpTransfer& transfer, const QString& url, qint64 maxBytes = -1)
 {
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
@@ -50,6 +54,39 @@ class TestNetworkTransfer : public QObject
 
 private Q_SLOTS:
     void initTestCase() { qRegisterMetaType<HttpResult>(); }
+
+    // The program takes its transfer from the network module in its folder.
+    void theProgramLoadsTheModuleFromItsFolder()
+    {
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/upd/prog_1_3_1.zip"), Route{200, packageBytes(), Behaviour::Answer, {}});
+        const std::unique_ptr<HttpTransfer> transfer(createNetworkTransfer(QStringLiteral(ZOVANTA_PROGRAM_DIR)));
+        QCOMPARE(transfer->metaObject()->className(), "NetworkTransfer");
+        const Fetched fetched = fetch(*transfer, server.url(QStringLiteral("/upd/prog_1_3_1.zip")));
+        QVERIFY(fetched.ended);
+        QVERIFY2(fetched.result.ok, qPrintable(fetched.result.error));
+        QVERIFY(fetched.body == packageBytes());
+    }
+
+    // Without the module every fetch fails, after start() returned, and says why.
+    void withoutTheModuleAFetchFailsWithTheReason()
+    {
+        const QTemporaryDir emptyFolder;
+        const std::unique_ptr<HttpTransfer> transfer(createNetworkTransfer(emptyFolder.path()));
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QSignalSpy finished(transfer.get(), &HttpTransfer::finished);
+        transfer->start(QUrl(QStringLiteral("https://example.org/zovanta.txt")), &sink, -1);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(transfer->isRunning());
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.count(), 1);
+        const HttpResult result = finished.first().first().value<HttpResult>();
+        QVERIFY(!result.ok);
+        QVERIFY(!result.cancelled);
+        QVERIFY2(result.error.contains(QStringLiteral("network module")), qPrintable(result.error));
+        QVERIFY(!transfer->isRunning());
+    }
 
     void fetchesTheExactBytesAndNamesItself()
     {
