@@ -2,7 +2,7 @@
 
 #include "gui/widgets/GlyphIconEngine.h"
 
-#include <QFile>
+#include <QResource>
 #include <algorithm>
 #include <iterator>
 
@@ -48,12 +48,16 @@ const ImageEntry* findImage(int index)
 
 // The font is used straight from the program's own copy, not looked up by
 // its family name: an icon font of the same name installed on the system
-// would be taken in its place, and a compressed one costs the start-up its unpacking.
+// would be taken in its place, and a compressed one costs the start-up its
+// unpacking. Stored uncompressed, it is read where it lies in the program
+// instead of being copied.
 QRawFont loadIconFont()
 {
-    QFile file(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
-    file.open(QIODevice::ReadOnly);
-    return QRawFont(file.readAll(), ImageList::kImageSize);
+    const QResource font(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+    if (font.compressionAlgorithm() != QResource::NoCompression)
+        return QRawFont(font.uncompressedData(), ImageList::kImageSize);
+    return QRawFont(QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()), font.size()),
+                    ImageList::kImageSize);
 }
 
 } // namespace
