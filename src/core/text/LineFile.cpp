@@ -289,6 +289,10 @@ bool LineWriter::commit()
     if (m_failed)
         return false;
     bool written = false;
+    if (QString reason; m_writeback && !m_writeback->finish(&reason)) {
+        fail(writeFailure(m_file->fileName(), reason));
+        return false;
+    }
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
         written = saveFile->commit();
     } else if (cutInPlaceFile()) {

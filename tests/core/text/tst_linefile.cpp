@@ -5,6 +5,11 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(LineWriter::Replacement)
 
@@ -403,6 +408,29 @@ private Q_SLOTS:
             QVERIFY(left.size() > DiskWriteback::kStep);
             QVERIFY(asUtf8File(lines).startsWith(left));
         }
+    }
+
+    // A sync on the way that fails is told by finish(): the final sync of the
+    // same file would not hear of it again. A pipe cannot be synced.
+    void aFailedSyncOnTheWayIsReported()
+    {
+#ifdef Q_OS_LINUX
+        int ends[2];
+        QCOMPARE(::pipe(ends), 0);
+        QFile pipe;
+        QVERIFY(pipe.open(ends[1], QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        {
+            DiskWriteback writeback;
+            writeback.written(pipe, DiskWriteback::kStep);
+            QThread::msleep(200); // the sync runs meanwhile; finish() would skip one not yet begun
+            QString reason;
+            QVERIFY(!writeback.finish(&reason));
+            QVERIFY(!reason.isEmpty());
+        }
+        ::close(ends[0]);
+#else
+        QSKIP("Syncing on the way is done on Linux only.");
+#endif
     }
 
     // A held writer keeps lines far beyond its buffer in memory: abandoned,
