@@ -244,10 +244,9 @@ bool LineWriter::start()
         fail(writeFailure(m_path, m_file->errorString()));
         return false;
     }
-    for (const std::vector<char>& piece : m_heldPieces)
-        writeOut(piece.data(), qsizetype(piece.size()));
-    m_heldPieces = {};
-    m_heldBytes = 0;
+    for (const QByteArrayView block : m_heldLines.blocks())
+        writeOut(block.data(), block.size());
+    m_heldLines.clear();
     return !m_failed;
 }
 
@@ -311,8 +310,7 @@ bool LineWriter::commit()
 bool LineWriter::makeRoom(qsizetype bytes)
 {
     if (m_held) {
-        m_heldPieces.emplace_back(m_buffer.data(), m_buffer.data() + m_used);
-        m_heldBytes += m_used;
+        m_heldLines.append(QByteArrayView(m_buffer.data(), m_used));
         m_used = 0;
     } else {
         flush();

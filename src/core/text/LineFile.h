@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/AtomicFile.h"
+#include "core/text/HeldBytes.h"
 #include "core/text/LineBuffer.h"
 #include "core/text/LineEncoding.h"
 
@@ -179,7 +180,7 @@ public:
     bool openHeld(const QString& path, LineEncoding encoding);
     bool start(); // opens the file and writes out the lines held so far
     bool isHeld() const { return m_held; }
-    qsizetype heldBytes() const { return m_held ? m_heldBytes + m_used : 0; }
+    qsizetype heldBytes() const { return m_held ? m_heldLines.size() + m_used : 0; }
 
     void write(QStringView text); // a part of the current line
     // A part of the current line that is already in the file's encoding, such
@@ -224,8 +225,7 @@ private:
     qsizetype m_bufferSize;
     QString m_path;
     bool m_held = false; // opened with openHeld() and not started yet
-    std::vector<std::vector<char>> m_heldPieces; // the full buffers of a held writer, in order
-    qsizetype m_heldBytes = 0;                   // the bytes of those pieces
+    HeldBytes m_heldLines; // the full buffers of a held writer, in order
     std::unique_ptr<QFileDevice> m_file; // a QSaveFile or a QFile
     std::optional<DiskWriteback> m_writeback; // for a QSaveFile, which waits for the disk
     std::optional<ChunkEncoder> m_encoder;

@@ -1,6 +1,7 @@
 #include "common/LineFileHelpers.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/text/HeldBytes.h"
 #include "core/text/TextEncoding.h"
 
 #include <QTemporaryDir>
@@ -431,6 +432,28 @@ private Q_SLOTS:
 #else
         QSKIP("Syncing on the way is done on Linux only.");
 #endif
+    }
+
+    // Held bytes come back in the order they came, across the blocks they fill.
+    void heldBytesComeBackInOrder()
+    {
+        QByteArray all;
+        HeldBytes held;
+        for (const int size : {1500000, 1000000, 2 * 1024 * 1024 + 7, 0, 3}) {
+            QByteArray piece(size, Qt::Uninitialized);
+            for (int i = 0; i < size; ++i)
+                piece[i] = char((all.size() + i) % 251);
+            held.append(piece);
+            all += piece;
+        }
+        QCOMPARE(held.size(), all.size());
+        QByteArray joined;
+        for (const QByteArrayView block : held.blocks())
+            joined += block;
+        QVERIFY(joined == all); // QCOMPARE would print megabytes
+        held.clear();
+        QCOMPARE(held.size(), 0);
+        QVERIFY(held.blocks().empty());
     }
 
     // A held writer keeps lines far beyond its buffer in memory: abandoned,
