@@ -1,9 +1,8 @@
 #include "core/text/HeldBytes.h"
 
 #include <algorithm>
-#include <new>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -18,15 +17,13 @@ constexpr qsizetype kBlockSize = qsizetype(2) << 20;
 
 void HeldBytes::FreeBlock::operator()(char* block) const
 {
-    std::free(block);
+    ::operator delete(block, std::align_val_t(kBlockSize));
 }
 
 HeldBytes::Block HeldBytes::newBlock()
 {
     // Aligned to its size, the block can be one huge page.
-    auto* data = static_cast<char*>(std::aligned_alloc(std::size_t(kBlockSize), std::size_t(kBlockSize)));
-    if (!data)
-        throw std::bad_alloc();
+    auto* data = static_cast<char*>(::operator new(std::size_t(kBlockSize), std::align_val_t(kBlockSize)));
 #ifdef Q_OS_LINUX
     ::madvise(data, std::size_t(kBlockSize), MADV_HUGEPAGE); // only a wish: without huge pages nothing changes
 #endif

@@ -180,11 +180,13 @@ public:
 private:
     void open()
     {
-        if (!m_opened && m_target.sourceCheck)
-            m_file.openHeld(m_path, m_target.encoding);
-        else if (!m_opened)
-            m_file.open(m_path, m_target.encoding);
+        if (m_opened)
+            return;
         m_opened = true;
+        if (m_target.sourceCheck)
+            m_file.openHeld(m_path, m_target.encoding);
+        else
+            m_file.open(m_path, m_target.encoding);
     }
 
     void releaseOnceChecked()

@@ -22,7 +22,8 @@ struct ExtractionInput
 // What the caller must show or take over after an extraction.
 struct ExtractionResult
 {
-    // Empty on success and for a refused source (see invalidLines), else "MsgErrorDestFile", "MsgNoItem", "MsgErrorTempFile",
+    // Empty on success and for a refused source (see invalidLines), else
+    // "MsgErrorDestFile", "MsgNoItem", "MsgErrorTempFile",
     // "MsgErrorSourceMissing" or "MsgErrorSourceNotFile"; with an earlier
     // translation also "MsgReuseSameFile" (the destination or the temporary file is one of the earlier
     // files), "MsgErrorReuseFile" (they cannot be read), and "MsgNothingToTranslate", an information:

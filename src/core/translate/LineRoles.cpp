@@ -3,9 +3,27 @@
 #include "core/text/IntegerText.h"
 #include "core/text/TextEncoding.h"
 
-#include <cstring>
-
 namespace {
+
+// A prefix of one character is the common case, tested on every line.
+template <typename View, typename Text>
+bool startsWithPrefix(View line, const Text& prefix)
+{
+    if (prefix.size() == 1)
+        return !line.isEmpty() && line.front() == prefix.front();
+    return line.startsWith(prefix);
+}
+
+// An empty separator occurs nowhere, so that no line is split at position 0.
+template <typename View, typename Text>
+qsizetype findSeparator(View line, const Text& separator)
+{
+    if (separator.size() == 1)
+        return line.indexOf(separator.front());
+    if (separator.isEmpty())
+        return -1;
+    return line.indexOf(separator);
+}
 
 bool isHexDigit(char16_t c)
 {
@@ -126,9 +144,9 @@ LineClass LineRoles::classify(qsizetype index, QStringView line) const
 {
     if (index < m_leadingLines)
         return {LineRole::Leading, 0};
-    if (!m_startPrefix.isEmpty() && startsWithPrefix(line))
+    if (!m_startPrefix.isEmpty() && startsWithPrefix(line, m_startPrefix))
         return {LineRole::Start, 0};
-    const qsizetype separator = findSeparator(line);
+    const qsizetype separator = findSeparator(line, m_separator);
     if (separator < 0)
         return {LineRole::Plain, 0};
     return classifyText(line.sliced(separator + 1), separator + 1);
@@ -138,9 +156,9 @@ LineClass LineRoles::classify(qsizetype index, QByteArrayView utf8Line) const
 {
     if (index < m_leadingLines)
         return {LineRole::Leading, 0};
-    if (!m_startPrefixUtf8.isEmpty() && startsWithPrefix(utf8Line))
+    if (!m_startPrefixUtf8.isEmpty() && startsWithPrefix(utf8Line, m_startPrefixUtf8))
         return {LineRole::Start, 0};
-    const qsizetype separator = findSeparator(utf8Line);
+    const qsizetype separator = findSeparator(utf8Line, m_separatorUtf8);
     if (separator < 0)
         return {LineRole::Plain, 0};
     const qsizetype head = separator + m_separatorHeadBytes;
@@ -155,39 +173,4 @@ LineClass LineRoles::classifyText(View text, qsizetype headLength) const
     if (m_numbers.isNumber(text))
         return {LineRole::Number, headLength};
     return {LineRole::Translatable, headLength};
-}
-
-bool LineRoles::startsWithPrefix(QStringView line) const
-{
-    if (m_startPrefix.size() == 1) // the common case, tested on every line
-        return !line.isEmpty() && line.front() == m_startPrefix.front();
-    return line.startsWith(m_startPrefix);
-}
-
-bool LineRoles::startsWithPrefix(QByteArrayView utf8Line) const
-{
-    if (m_startPrefixUtf8.size() == 1)
-        return !utf8Line.isEmpty() && utf8Line.front() == m_startPrefixUtf8.front();
-    return utf8Line.startsWith(m_startPrefixUtf8);
-}
-
-// An empty separator occurs nowhere, so that no line is split at position 0.
-qsizetype LineRoles::findSeparator(QStringView line) const
-{
-    if (m_separator.size() == 1)
-        return line.indexOf(m_separator.front());
-    if (m_separator.isEmpty())
-        return -1;
-    return line.indexOf(m_separator);
-}
-
-qsizetype LineRoles::findSeparator(QByteArrayView utf8Line) const
-{
-    if (m_separatorUtf8.size() == 1) {
-        const void* found = std::memchr(utf8Line.data(), m_separatorUtf8.front(), std::size_t(utf8Line.size()));
-        return found ? static_cast<const char*>(found) - utf8Line.data() : -1;
-    }
-    if (m_separatorUtf8.isEmpty())
-        return -1;
-    return utf8Line.indexOf(m_separatorUtf8);
 }

@@ -63,10 +63,6 @@ public:
     bool classifiesUtf8() const { return m_classifiesUtf8; }
 
 private:
-    bool startsWithPrefix(QStringView line) const;
-    bool startsWithPrefix(QByteArrayView utf8Line) const;
-    qsizetype findSeparator(QStringView line) const;
-    qsizetype findSeparator(QByteArrayView utf8Line) const;
     template <typename View>
     LineClass classifyText(View text, qsizetype headLength) const;
 
