@@ -1,3 +1,4 @@
+#include "core/app/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/lang/Messages.h"
 #include "gui/about/ProgramPicture.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    prefaultHeap(kMainWindowStartHeap);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovanta"));
     setApplicationTitle(QStringLiteral("Zovanta"));
