@@ -47,15 +47,15 @@ private Q_SLOTS:
     {
 #ifdef Q_OS_LINUX
         Blocks blocks;
-        blocks.reserve(16 * kMiB / kBlockSize);
+        blocks.reserve(20 * kMiB / kBlockSize);
         if (!prefaultHeap(8 * kMiB))
             QSKIP("This system cannot fault in a range of the heap at once.");
         // 4 MiB are 1,024 pages; those faulted in ahead cost no fault each.
         const long ahead = pageFaultsToFill(blocks, 4 * kMiB);
         QVERIFY2(ahead < 64, qPrintable(QStringLiteral("%1 page faults").arg(ahead)));
-        // The other 4 MiB faulted in ahead, then 4 MiB of new heap, page by page.
-        const long beyond = pageFaultsToFill(blocks, 8 * kMiB);
-        QVERIFY2(beyond > 768, qPrintable(QStringLiteral("only %1 page faults").arg(beyond)));
+        // Past what was faulted in ahead (a little more than asked for), new heap faults page by page.
+        const long beyond = pageFaultsToFill(blocks, 16 * kMiB);
+        QVERIFY2(beyond > 1024, qPrintable(QStringLiteral("only %1 page faults").arg(beyond)));
 #else
         QSKIP("Faulting in the heap ahead is done on Linux alone.");
 #endif
