@@ -1,4 +1,4 @@
-#include "core/app/HeapPrefault.h"
+#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/lang/Messages.h"
 #include "gui/about/ProgramPicture.h"

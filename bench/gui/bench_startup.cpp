@@ -6,7 +6,7 @@
 // The program is started the way main() starts it, from this executable with
 // the arguments --program FOLDER JOBS, so that it loads the same libraries.
 // The program with an empty job list shows what the job list itself costs.
-#include "core/app/HeapPrefault.h"
+#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
 #include "gui/main/ImageModule.h"

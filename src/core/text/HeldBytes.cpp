@@ -1,17 +1,14 @@
 #include "core/text/HeldBytes.h"
 
+#include "core/memory/HugePages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
-
 namespace {
 
-// The size of a huge page on x86-64 and of most on other processors.
-constexpr qsizetype kBlockSize = qsizetype(2) << 20;
+constexpr qsizetype kBlockSize = qsizetype(kHugePageSize);
 
 } // namespace
 
@@ -24,9 +21,7 @@ HeldBytes::Block HeldBytes::newBlock()
 {
     // Aligned to its size, the block can be one huge page.
     auto* data = static_cast<char*>(::operator new(std::size_t(kBlockSize), std::align_val_t(kBlockSize)));
-#ifdef Q_OS_LINUX
-    ::madvise(data, std::size_t(kBlockSize), MADV_HUGEPAGE); // only a wish: without huge pages nothing changes
-#endif
+    askForHugePages(data, std::size_t(kBlockSize));
     return Block{std::unique_ptr<char, FreeBlock>(data), 0};
 }
 

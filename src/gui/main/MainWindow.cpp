@@ -1,6 +1,6 @@
 #include "gui/main/MainWindow.h"
 
-#include "core/app/HeapPrefault.h"
+#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
 #include "core/jobs/JobFileConversion.h"

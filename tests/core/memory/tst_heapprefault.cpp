@@ -1,4 +1,4 @@
-#include "core/app/HeapPrefault.h"
+#include "core/memory/HeapPrefault.h"
 
 #include <QtTest>
 

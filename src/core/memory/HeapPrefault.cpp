@@ -1,4 +1,6 @@
-#include "core/app/HeapPrefault.h"
+#include "core/memory/HeapPrefault.h"
+
+#include "core/memory/HugePages.h"
 
 #include <QtGlobal>
 
@@ -23,34 +25,16 @@ namespace {
 // back to the system.
 constexpr int kMmapThreshold = 32 << 20;
 constexpr int kTrimThreshold = 2 * kMmapThreshold;
-// The size of a huge page on x86-64 and of most on other processors.
-constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 // Well below the threshold, so that the block comes from the heap.
 constexpr std::size_t kLargestBlock = std::size_t(kMmapThreshold) / 2;
-
-std::uintptr_t alignDown(std::uintptr_t address, std::uintptr_t alignment)
-{
-    return address & ~(alignment - 1);
-}
-
-std::uintptr_t alignUp(std::uintptr_t address, std::uintptr_t alignment)
-{
-    return alignDown(address + alignment - 1, alignment);
-}
 
 // Asks for huge pages where the range holds whole ones, then faults the range in.
 bool faultIn(void* block, std::size_t bytes)
 {
-    const auto start = std::uintptr_t(block);
-    const std::uintptr_t hugeBegin = alignUp(start, kHugePage);
-    const std::uintptr_t hugeEnd = alignDown(start + bytes, kHugePage);
-    // Only a wish: without huge pages the range is faulted in page by page.
-    if (hugeEnd > hugeBegin)
-        madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
-
+    askForHugePages(block, bytes);
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = alignUp(start, page);
-    const std::uintptr_t end = alignDown(start + bytes, page);
+    const std::uintptr_t begin = (std::uintptr_t(block) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(block) + bytes) & ~(page - 1);
     // A kernel older than 5.14 refuses; the pages are then faulted in when touched.
     return end <= begin || madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0;
 }
@@ -63,7 +47,7 @@ bool prefaultHeap(std::size_t bytes)
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
     // A huge page more, so that the block holds as many whole ones as it
     // can wherever it starts.
-    bytes = std::min(bytes, kLargestBlock) + kHugePage;
+    bytes = std::min(bytes, kLargestBlock) + kHugePageSize;
     void* block = std::malloc(bytes);
     if (!block)
         return false;
