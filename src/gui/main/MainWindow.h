@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/JobFileStore.h"
 #include "core/jobs/TrcTrans.h"
 #include "gui/widgets/Panel.h"
 
@@ -121,16 +122,11 @@ private:
     // The job file operations tell their failure in `error`; the caller shows it and ends its command.
     bool LoadTransGrid(QString* error);
     bool SaveTransGrid(QString* error);
-    bool convertJobFile(QString* error);
-    void recordCurrentLayout();
 
     ProgramState& m_state;
-    bool bNewRelease = false;
+    JobFileStore m_jobFile;
     bool bStart = false;
     JobGrid* jobGrid = nullptr;
-    // The grid holds the job file's jobs (or there was no job file), so a
-    // store cannot lose jobs that the grid never showed.
-    bool bJobFileInGrid = false;
     // The activation by which the window comes back from the error box of a
     // failed first load; retrying on it would show the box again at once.
     bool bSkipActivation = false;
