@@ -6,7 +6,6 @@
 // The program is started the way main() starts it, from this executable with
 // the arguments --program FOLDER JOBS, so that it loads the same libraries.
 // The program with an empty job list shows what the job list itself costs.
-#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
 #include "gui/main/ImageModule.h"
@@ -42,7 +41,6 @@ void fail(const QString& error)
 // The program as main() starts it, in `folder`, until its first paint with `jobs` jobs.
 int runProgram(int argc, char* argv[], const QString& folder, int jobs)
 {
-    prefaultHeap(kMainWindowStartHeap);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovanta"));
     TdmImg24Icons images;

@@ -1,6 +1,5 @@
 #include "gui/main/MainWindow.h"
 
-#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
 #include "core/jobs/JobFileConversion.h"
@@ -444,12 +443,6 @@ void TfMainZOV::saveAndReloadTransGrid()
 
 bool TfMainZOV::LoadTransGrid(QString* error)
 {
-    // Loading touches about six bytes of new memory for every byte of the job
-    // file (its text, the table, the grid's cells), and the paint that follows
-    // four for every pixel of the window.
-    const qreal ratio = devicePixelRatio();
-    const auto pixels = std::size_t(width() * ratio) * std::size_t(height() * ratio);
-    prefaultHeap(std::size_t(QFileInfo(m_state.sPathFile).size()) * 6 + pixels * 4);
     JobTable table = jobGrid->table();
     const JobFileRead read = readJobFile(m_state.sPathFile, table, error);
     if (read == JobFileRead::Failed)

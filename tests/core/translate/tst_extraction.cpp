@@ -521,9 +521,9 @@ private Q_SLOTS:
         QCOMPARE(readBytes(input.destinationPath), QByteArray::fromHex("fffe61003d002300300023000d000a00"));
     }
 
-    // Asked to refuse invalid lines, the scripted form checks the source while
-    // it extracts: a refused source leaves the destination and the texts file
-    // as they were, wherever its first invalid line lies; a valid one gives
+    // Asked to refuse invalid lines, the scripted form checks the source before
+    // it writes anything: a refused source leaves the destination and the texts
+    // file as they were, wherever its first invalid line lies; a valid one gives
     // what an extraction without the check gives.
     void refusesASourceWithInvalidLines_data()
     {
