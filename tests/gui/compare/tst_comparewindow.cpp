@@ -558,11 +558,12 @@ private Q_SLOTS:
     // pipe would block the window for ever.
     void sourceThatIsNoRegularFileIsRefused()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
         ScriptedMessageBoxes boxes;
         const QString pipe = m_files.filePath(QStringLiteral("pipe"));
-#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-#endif
         for (const QString& source : {QStringLiteral("/dev/zero"), pipe}) {
             auto window = openWindow(source, writeTempFile("Ok=OK\r\n"));
             QCOMPARE(window->snedtSrc->text(), QString());
@@ -571,6 +572,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.shown.size(), 2);
         for (const MessageBoxRequest& box : boxes.shown)
             QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"))), qPrintable(box.text));
+#endif
     }
 
 #ifdef Q_OS_UNIX
