@@ -4,7 +4,7 @@
 #include "core/files/SameFile.h"
 #include "core/lang/MessageText.h"
 #include "core/text/LineFile.h"
-#include "core/translate/BackgroundEncodingCheck.h"
+#include "core/text/LineWriter.h"
 #include "core/translate/LeadingLines.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/Marker.h"
@@ -13,11 +13,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <unistd.h>
-#endif
-
 namespace {
 
 // Where the text list goes besides the destination.
@@ -25,14 +20,7 @@ struct TextListTarget
 {
     LineEncoding encoding;
     TextClipboard* clipboard; // none for scripted use
-    // The check of a source that is refused for invalid lines, while it runs.
-    BackgroundEncodingCheck* sourceCheck;
 };
-
-bool passes(const EncodingCheck& check)
-{
-    return check.changedLines == 0;
-}
 
 ExtractionResult refusal(ExtractionResult result, const EncodingCheck& check)
 {
@@ -51,33 +39,6 @@ ExtractionResult failure(ExtractionResult result, const char* key, const QString
     if (!detail.isEmpty())
         result.message += QStringLiteral("\r\n") + detail;
     return result;
-}
-
-// Copies the whole file inside the kernel, without passing the bytes through
-// this process. False when the file system cannot, before anything was
-// copied; true when it could, with `reason` set if the copy failed.
-bool copyInKernel(QFileDevice& source, QFileDevice& copy, QString& reason)
-{
-#ifdef Q_OS_LINUX
-    bool copiedSome = false;
-    for (;;) {
-        const ssize_t count = ::copy_file_range(source.handle(), nullptr, copy.handle(), nullptr, 1 << 30, 0);
-        if (count == 0)
-            return true;
-        if (count < 0) {
-            if (!copiedSome && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-                return false;
-            reason = qt_error_string(errno);
-            return true;
-        }
-        copiedSome = true;
-    }
-#else
-    Q_UNUSED(source);
-    Q_UNUSED(copy);
-    Q_UNUSED(reason);
-    return false;
-#endif
 }
 
 // A source that is missing or not a regular file; the problem's text names it.
@@ -99,18 +60,13 @@ bool copyFile(const QString& from, const QString& to, QString& error)
         error = readFailureText(from, readFailureReason(from, source.errorString()));
         return false;
     }
+    // Unbuffered, so that a short write (a full disk) shows in the count that write() returns.
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = writeFailureText(to, writeFailureReason(to, copy.errorString()));
         return false;
     }
-    QString kernelCopyReason;
-    const bool copiedInKernel = copyInKernel(source, copy, kernelCopyReason);
-    if (!kernelCopyReason.isEmpty()) {
-        error = writeFailureText(to, kernelCopyReason);
-        return false;
-    }
-    QByteArray block(copiedInKernel ? 0 : 1 << 20, Qt::Uninitialized);
-    while (!copiedInKernel) {
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
         const qint64 count = source.read(block.data(), block.size());
         if (count == 0)
             break;
@@ -133,14 +89,9 @@ bool copyFile(const QString& from, const QString& to, QString& error)
 
 // The texts to translate: the temporary file, created at the first text, and
 // the clipboard's text, each text followed by CR LF.
-// While the source is being checked the texts stay in memory, so that a
-// refused source leaves the former file as it was; past kHeldBytes the
-// extraction waits for the check instead of holding more.
 class TextList
 {
 public:
-    static constexpr qsizetype kHeldBytes = qsizetype(16) << 20;
-
     TextList(const QString& path, const TextListTarget& target) : m_path(path), m_target(target) {}
 
     void add(QStringView text)
@@ -150,7 +101,6 @@ public:
         if (m_target.clipboard)
             m_clipboardText.append(text).append(u"\r\n");
         ++m_count;
-        releaseOnceChecked();
     }
 
     void add(QByteArrayView utf8)
@@ -161,11 +111,9 @@ public:
         if (m_target.clipboard)
             appendUtf8(utf8);
         ++m_count;
-        releaseOnceChecked();
     }
 
     int count() const { return m_count; }
-    bool isRefused() const { return m_refused; }
 
     // Writes the file out; an empty list gets an empty file.
     bool commit()
@@ -183,20 +131,7 @@ private:
         if (m_opened)
             return;
         m_opened = true;
-        if (m_target.sourceCheck)
-            m_file.openHeld(m_path, m_target.encoding);
-        else
-            m_file.open(m_path, m_target.encoding);
-    }
-
-    void releaseOnceChecked()
-    {
-        if (!m_file.isHeld() || (!m_target.sourceCheck->isFinished() && m_file.heldBytes() < kHeldBytes))
-            return;
-        if (passes(m_target.sourceCheck->result()))
-            m_file.start();
-        else
-            m_refused = true;
+        m_file.open(m_path, m_target.encoding);
     }
 
     // Decoded straight into the clipboard's text, without a string for each text.
@@ -215,7 +150,6 @@ private:
     // text, so its file is written in place, without waiting for the disk.
     LineWriter m_file{LineWriter::Replacement::InPlace};
     bool m_opened = false;
-    bool m_refused = false;
     int m_count = 0;
     QString m_clipboardText;
     ChunkDecoder m_decoder{LineEncoding::Utf8};
@@ -302,11 +236,8 @@ ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEnc
     TextList texts(input.tempFilePath, target);
     LineMarking marking(roles, destination, texts, earlier, result.newLines);
     TextLine line;
-    while (!texts.isRefused() && readTextLine(source, line))
+    while (readTextLine(source, line))
         std::visit([&marking](auto part) { marking.add(part); }, line);
-    // Neither the destination nor the text list has been touched yet.
-    if (target.sourceCheck && !passes(target.sourceCheck->result()))
-        return refusal(result, target.sourceCheck->result());
     if (source.hasError())
         return failure(result, "MsgErrorTempFile", source.errorString());
     if (earlier)
@@ -390,10 +321,6 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
     if (!encoding)
         return failure(result, "MsgErrorTempFile",
                        QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
-    std::optional<BackgroundEncodingCheck> sourceCheck;
-    if (invalidLines == InvalidLines::Refuse)
-        sourceCheck.emplace(input.sourcePath, *encoding);
-
     // The earlier translation may lie where the destination goes; its files
     // are only read, and the destination replaces nothing before it is whole.
     std::optional<EarlierTranslation> earlier;
@@ -409,10 +336,19 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
             return failure(result, "MsgErrorReuseFile", error);
     }
 
+    // Checked before anything is written, so that a refused source leaves
+    // the destination and the text list as they were.
+    if (invalidLines == InvalidLines::Refuse) {
+        const EncodingCheck check = checkSourceEncoding(input.sourcePath, *encoding);
+        if (!check.error.isEmpty())
+            return failure(result, "MsgErrorTempFile", check.error);
+        if (check.changedLines > 0)
+            return refusal(result, check);
+    }
+
     // The text list always starts with its encoding's mark, so that reading it
     // back drops exactly that one and a text that starts with U+FEFF keeps it.
-    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard,
-                                sourceCheck ? &*sourceCheck : nullptr};
+    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard};
     return markTexts(input, *encoding, target, earlier ? &*earlier : nullptr, result);
 }
 

@@ -1,6 +1,5 @@
 #include "gui/main/MainWindow.h"
 
-#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobRow.h"
 #include "core/lang/MessageText.h"
@@ -443,12 +442,6 @@ void TfMainZOV::saveAndReloadTransGrid()
 
 bool TfMainZOV::LoadTransGrid(QString* error)
 {
-    // Loading touches about six bytes of new memory for every byte of the job
-    // file (its text, the table, the grid's cells), and the paint that follows
-    // four for every pixel of the window.
-    const qreal ratio = devicePixelRatio();
-    const auto pixels = std::size_t(width() * ratio) * std::size_t(height() * ratio);
-    prefaultHeap(std::size_t(QFileInfo(m_state.sPathFile).size()) * 6 + pixels * 4);
     JobTable table = jobGrid->table();
     const JobFileLoad load = m_jobFile.load(table);
     if (load.read == JobFileRead::Read)

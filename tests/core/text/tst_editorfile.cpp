@@ -354,8 +354,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "missing.lng" << "the file does not exist";
         QTest::newRow("folder") << "folder" << "a folder has this name";
-        QTest::newRow("endless device") << "/dev/zero" << "it is not a regular file (a device or a pipe)";
 #ifdef Q_OS_UNIX
+        QTest::newRow("endless device") << "/dev/zero" << "it is not a regular file (a device or a pipe)";
         QTest::newRow("pipe") << "pipe" << "it is not a regular file (a device or a pipe)";
 #endif
     }
