@@ -80,14 +80,24 @@ std::optional<PlaceholderProblem> pieceProblem(PlaceholderKind kind, const QStri
 }
 
 // Accelerators: "&File" has one; "&&" is a written ampersand and "&amp;" an entity.
-int acceleratorCount(const QString& text)
+const QRegularExpression& acceleratorPattern()
 {
     static const QRegularExpression accelerator(QStringLiteral(R"((?<!&)&(?!&|#?\w+;)(?=\w))"),
                                                 QRegularExpression::UseUnicodePropertiesOption);
+    return accelerator;
+}
+
+// The text with each "&&" blanked, so that neither of its two is taken for an accelerator.
+QString withoutDoubledAmpersands(const QString& text)
+{
     static const QRegularExpression doubled(QStringLiteral("&&"));
     QString rest = text;
-    rest.replace(doubled, QStringLiteral("  "));
-    return int(rest.count(accelerator));
+    return rest.replace(doubled, QStringLiteral("  "));
+}
+
+int acceleratorCount(const QString& text)
+{
+    return int(withoutDoubledAmpersands(text).count(acceleratorPattern()));
 }
 
 qsizetype leadingBlanks(const QString& text)
@@ -196,4 +206,40 @@ QList<LineProblem> checkTranslatedLines(const QStringList& source, const QString
     if (const std::optional<LineProblem> problem = lineCountProblem(source.size(), destination.size()))
         problems << *problem;
     return problems;
+}
+
+QList<PlaceholderToken> placeholderTokens(const QString& text)
+{
+    // Character entities such as "&nbsp;" are no kind of their own in the
+    // check; they are kept like the escapes.
+    static const QRegularExpression entity(QStringLiteral("&(?:#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
+    QList<PlaceholderToken> found;
+    for (const PiecePattern& piece : piecePatterns()) {
+        auto matches = piece.pattern.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            found << PlaceholderToken{piece.kind, match.capturedStart(), match.capturedLength()};
+        }
+    }
+    auto entities = entity.globalMatch(text);
+    while (entities.hasNext()) {
+        const QRegularExpressionMatch match = entities.next();
+        found << PlaceholderToken{PlaceholderKind::Escape, match.capturedStart(), match.capturedLength()};
+    }
+    auto accelerators = acceleratorPattern().globalMatch(withoutDoubledAmpersands(text));
+    while (accelerators.hasNext())
+        found << PlaceholderToken{PlaceholderKind::Accelerator, accelerators.next().capturedStart(), 1};
+
+    // Where two overlap, the one that starts first wins, and of two that
+    // start together the longer: "%1$s" is one printf piece, not a Qt one,
+    // and a tag keeps the braces in its attributes.
+    std::sort(found.begin(), found.end(), [](const PlaceholderToken& a, const PlaceholderToken& b) {
+        return a.start != b.start ? a.start < b.start : a.length > b.length;
+    });
+    QList<PlaceholderToken> tokens;
+    for (const PlaceholderToken& token : found) {
+        if (tokens.isEmpty() || token.start >= tokens.last().start + tokens.last().length)
+            tokens << token;
+    }
+    return tokens;
 }

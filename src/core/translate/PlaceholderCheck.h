@@ -70,3 +70,16 @@ std::optional<LineProblem> lineCountProblem(qsizetype sourceLines, qsizetype des
 // line of the same number in `destination`, which holds its translation.
 QList<LineProblem> checkTranslatedLines(const QStringList& source, const QStringList& destination,
                                         const LineRoles& roles);
+
+// A piece of a text that a program fills in or reads itself, where it lies.
+struct PlaceholderToken
+{
+    PlaceholderKind kind;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// The pieces of one text that the check compares (printf, Qt, brace, escape,
+// tag and marker pieces), its character entities such as "&nbsp;" (as
+// escapes) and its accelerators, in text order and without overlaps.
+QList<PlaceholderToken> placeholderTokens(const QString& text);
