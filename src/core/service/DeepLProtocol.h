@@ -4,8 +4,10 @@
 
 // DeepL's API, version 2: GET /v2/languages for the source and for the
 // target languages, and POST /v2/translate with the JSON {text: [...],
-// source_lang, target_lang, tag_handling: "xml", ignore_tags: ["x"]}; the
-// key goes in the header "Authorization: DeepL-Auth-Key KEY" only.
+// source_lang, target_lang, tag_handling: "xml", ignore_tags: ["x"],
+// preserve_formatting: true} (so that a text keeps the case of its first
+// letter and its punctuation); the key goes in the header
+// "Authorization: DeepL-Auth-Key KEY" only.
 class DeepLProtocol : public ServiceProtocol
 {
 public:

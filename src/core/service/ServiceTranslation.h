@@ -42,7 +42,8 @@ struct ServiceJob
 // (429, 503) is sent again after a wait, at most kMaxRetries times.
 //
 // A run ends with exactly one of `finished` and `failed`, never from within
-// start(). Nothing is written anywhere: the caller merges the translations.
+// its start(); starting anew ends a running run as cancel() does. Nothing is
+// written anywhere: the caller merges the translations.
 class ServiceTranslation : public QObject
 {
     Q_OBJECT

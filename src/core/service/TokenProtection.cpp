@@ -1,7 +1,5 @@
 #include "core/service/TokenProtection.h"
 
-#include "core/translate/PlaceholderCheck.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -100,6 +98,27 @@ QList<Piece> readPieces(const QString& markup, QString& foreign)
     return pieces;
 }
 
+// Whether the tags, in this order, close only what they opened last; tags
+// that close themselves and HTML's empty elements open nothing.
+bool tagsNest(const QStringList& tags)
+{
+    static const QRegularExpression tagName(QStringLiteral(R"(^<(/?)([^\s/>]+))"));
+    static const QStringList empty{"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                   "link", "meta", "param", "source", "track", "wbr"};
+    QStringList open;
+    for (const QString& tag : tags) {
+        const QRegularExpressionMatch match = tagName.match(tag);
+        const QString name = match.captured(2).toLower();
+        if (!match.captured(1).isEmpty()) {
+            if (open.isEmpty() || open.takeLast() != name)
+                return false;
+        } else if (!tag.endsWith(u"/>") && !empty.contains(name)) {
+            open << name;
+        }
+    }
+    return true;
+}
+
 ServiceTextProblem problem(ServiceProblemKind kind, const QStringList& arguments = {})
 {
     return ServiceTextProblem{0, kind, arguments};
@@ -110,6 +129,7 @@ std::optional<ServiceTextProblem> elementProblem(const ProtectedText& sent, cons
 {
     QList<int> counts(sent.tokens.size(), 0);
     QList<int> order;
+    QStringList tags;
     for (const Piece& piece : pieces) {
         if (piece.element < 0)
             continue;
@@ -118,6 +138,8 @@ std::optional<ServiceTextProblem> elementProblem(const ProtectedText& sent, cons
         ++counts[piece.element];
         if (sent.orderedTokens.contains(piece.element))
             order << piece.element;
+        if (sent.kinds.at(piece.element) == PlaceholderKind::Tag)
+            tags << sent.tokens.at(piece.element);
     }
     QStringList lost;
     QStringList doubled;
@@ -137,6 +159,13 @@ std::optional<ServiceTextProblem> elementProblem(const ProtectedText& sent, cons
             pieces << sent.tokens.at(element);
         return problem(ServiceProblemKind::OrderChanged, {pieces.join(u' ')});
     }
+    QStringList sourceTags;
+    for (int element = 0; element < sent.tokens.size(); ++element) {
+        if (sent.kinds.at(element) == PlaceholderKind::Tag)
+            sourceTags << sent.tokens.at(element);
+    }
+    if (tagsNest(sourceTags) && !tagsNest(tags))
+        return problem(ServiceProblemKind::OrderChanged, {tags.join(u' ')});
     return std::nullopt;
 }
 
@@ -196,6 +225,7 @@ ProtectedText protectText(const QString& text)
             sent.orderedTokens << int(sent.tokens.size());
         sent.markup += QStringLiteral("<x id=\"%1\"/>").arg(sent.tokens.size());
         sent.tokens << piece;
+        sent.kinds << token.kind;
         at = token.start + token.length;
     }
     addText(end);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/service/ServiceResults.h"
+#include "core/translate/PlaceholderCheck.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,7 @@ struct ProtectedText
 {
     QString markup;              // what the service gets
     QStringList tokens;          // the source text of element n
+    QList<PlaceholderKind> kinds; // and its kind
     QList<int> orderedTokens;    // the elements whose order must stay: printf pieces without a position
     QString leadingBlanks;
     QString trailingBlanks;
@@ -37,9 +39,9 @@ struct RestoredText
 
 // Puts the tokens, the blanks and the accelerator of `sent` back into the
 // service's translation of its markup. Every element must come back once;
-// printf pieces without a position in their order. An element that is lost,
-// doubled or unknown, other markup, or a line break keep the source text:
-// nothing is guessed.
+// printf pieces without a position in their order, and tags that nested in
+// the source still nested. An element that is lost, doubled or unknown,
+// other markup, or a line break keep the source text: nothing is guessed.
 RestoredText restoreText(const ProtectedText& sent, const QString& translatedMarkup);
 
 // The text of markup: "&lt;", "&gt;", "&amp;", "&quot;", "&apos;", "&nbsp;"

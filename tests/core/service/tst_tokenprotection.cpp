@@ -116,6 +116,12 @@ private Q_SLOTS:
                                  << int(ServiceProblemKind::TokensDoubled) << QStringList{"%1"};
         QTest::newRow("printf order changed") << "%s has %d" << element(1) + " tiene " + element(0) << kept
                                               << int(ServiceProblemKind::OrderChanged) << QStringList{"%d %s"};
+        QTest::newRow("tagged phrases swapped") << "<b>A</b> and <i>B</i>"
+                                                << element(2) + "B" + element(3) + " y " + element(0) + "A" + element(1)
+                                                << "<i>B</i> y <b>A</b>" << kNoProblem << QStringList{};
+        QTest::newRow("tags crossed") << "Save <b>all</b> now<br>" << "Guardar " + element(1) + "todo" + element(0)
+                                                                       + element(2) + " ahora"
+                                      << kept << int(ServiceProblemKind::OrderChanged) << QStringList{"</b> <b> <br>"};
         QTest::newRow("unknown element") << "Open %s" << "Abrir " + element(0) + element(4) << kept
                                          << int(ServiceProblemKind::MarkupAdded) << QStringList{element(4)};
         QTest::newRow("markup of its own") << "Open it" << "<b>Abrir</b>" << kept
