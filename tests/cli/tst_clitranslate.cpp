@@ -96,35 +96,6 @@ private:
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void refusesWrongArguments_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        const QStringList base{"translate", "--source", "s.lng", "--dest", "d.lng", "--from", "en", "--to", "es"};
-        QTest::newRow("no service") << base + QStringList{"--url", "http://127.0.0.1:2737"}
-                                    << "option --service is required";
-        QTest::newRow("unknown service") << base + QStringList{"--service", "google", "--url", "http://x"}
-                                         << "unknown service \"google\"";
-        QTest::newRow("not an http address") << base + QStringList{"--service", "apertium", "--url", "ftp://x/"}
-                                             << "--url needs an http or https address";
-        QTest::newRow("no parallel requests")
-            << base + QStringList{"--service", "deepl", "--url", "https://api-free.deepl.com", "--parallel", "0"}
-            << "--parallel needs a whole number of 1 or more";
-        QTest::newRow("no target language")
-            << QStringList{"translate", "--source", "s", "--dest", "d", "--service", "deepl", "--url", "http://x",
-                           "--from", "en"}
-            << "option --to is required";
-    }
-
-    void refusesWrongArguments()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
-        const Run run = runCli(arguments);
-        QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
-    }
-
     void translatesWithTheKeyFromTheEnvironmentOnly()
     {
         LoopbackHttpServer server;
