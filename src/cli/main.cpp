@@ -1,4 +1,5 @@
-// zovanta-cli: the extraction and the merge of language files for scripted use.
+// zovanta-cli: the extraction and the merge of language files for scripted use,
+// and their translation through a translation service in one go.
 
 #include "cli/CommandLine.h"
 #include "cli/ServiceCommand.h"
@@ -18,6 +19,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
+#include <variant>
 
 namespace {
 
