@@ -98,6 +98,21 @@ private Q_SLOTS:
         QTest::newRow("check with unknown encoding")
             << QStringList({"check", "--source", s, "--dest", "d", "--encoding", "EBCDIC"})
             << "unknown encoding \"EBCDIC\"";
+        const QStringList translate{"translate", "--source", s, "--dest", "d", "--from", "en", "--to", "es"};
+        QTest::newRow("translate without service") << translate + QStringList{"--url", "http://127.0.0.1:2737"}
+                                                   << "option --service is required";
+        QTest::newRow("unknown service") << translate + QStringList{"--service", "google", "--url", "http://x"}
+                                         << "unknown service \"google\"";
+        QTest::newRow("service not at an http address")
+            << translate + QStringList{"--service", "apertium", "--url", "ftp://x/"}
+            << "--url needs an http or https address";
+        QTest::newRow("no requests at once")
+            << translate + QStringList{"--service", "deepl", "--url", "https://api-free.deepl.com", "--parallel", "0"}
+            << "--parallel needs a whole number of 1 or more";
+        QTest::newRow("translate without target language")
+            << QStringList{"translate", "--source", s, "--dest", "d", "--service", "deepl", "--url", "http://x",
+                           "--from", "en"}
+            << "option --to is required";
     }
 
     void refusesWrongArguments()

@@ -96,15 +96,9 @@ std::optional<PlaceholderProblem> pieceProblem(PlaceholderKind kind, const QList
     return PlaceholderProblem{kind, ProblemDetail::MissingAndExtra, {missing, extra}};
 }
 
-// Accelerators: "&File" has one; "&&" is a written ampersand and "&amp;" an entity.
 int acceleratorCount(const QString& text)
 {
-    static const QRegularExpression accelerator(QStringLiteral(R"((?<!&)&(?!&|#?\w+;)(?=\w))"),
-                                                QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression doubled(QStringLiteral("&&"));
-    QString rest = text;
-    rest.replace(doubled, QStringLiteral("  "));
-    return int(rest.count(accelerator));
+    return int(acceleratorPositions(text).size());
 }
 
 qsizetype leadingBlanks(const QString& text)
@@ -199,4 +193,17 @@ QList<PlaceholderProblem> checkTranslation(const QString& source, const QString&
     if (translation == source && needsTranslation(source))
         problems << PlaceholderProblem{PlaceholderKind::Untranslated, ProblemDetail::SameAsSource, {}};
     return problems;
+}
+
+QList<qsizetype> acceleratorPositions(const QString& text)
+{
+    static const QRegularExpression accelerator(QStringLiteral(R"((?<!&)&(?!&|#?\w+;)(?=\w))"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression doubled(QStringLiteral("&&"));
+    QString rest = text;
+    rest.replace(doubled, QStringLiteral("  "));
+    QList<qsizetype> positions;
+    for (auto matches = accelerator.globalMatch(rest); matches.hasNext();)
+        positions << matches.next().capturedStart();
+    return positions;
 }

@@ -35,3 +35,7 @@ struct PlaceholderProblem
 // program reads them (see CheckRules::comparableText). An empty translation
 // of a text is that problem alone.
 QList<PlaceholderProblem> checkTranslation(const QString& source, const QString& translation);
+
+// Where a text's accelerators stand: each "&" before a letter, but neither of
+// a doubled "&&" (a written ampersand) nor the "&" of an entity such as "&amp;".
+QList<qsizetype> acceleratorPositions(const QString& text);

@@ -1377,7 +1377,7 @@ private Q_SLOTS:
     void translatorChoiceIsKeptWithTheJob()
     {
         auto wizard = openWizard();
-        QCOMPARE(wizard->scbTranslator->count(), 2);
+        QCOMPARE(wizard->scbTranslator->count(), 3);
         fillStep1(*wizard);
         wizard->actNext->trigger();
         wizard->scbTranslator->setCurrentIndex(1);
