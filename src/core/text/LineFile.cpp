@@ -197,3 +197,14 @@ bool readTextLine(LineSource& source, TextLine& line)
     line = text;
     return true;
 }
+
+QString readAllLines(const QString& path, LineEncoding encoding, QStringList& lines)
+{
+    LineReader reader;
+    if (!reader.open(path, encoding))
+        return reader.errorString();
+    QStringView line;
+    while (reader.readLine(line))
+        lines << line.toString();
+    return reader.errorString();
+}
