@@ -8,8 +8,10 @@
 #include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
 #include "core/lang/MessageText.h"
+#include "core/service/ServiceProblems.h"
 #include "core/text/CodePages.h"
 #include "core/text/LineEncoding.h"
+#include "core/text/LineFile.h"
 #include "core/translate/EarlierJob.h"
 #include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
@@ -91,6 +93,8 @@ void TfTranslate::FormActivate()
     }
     offerReuse();
     sTempFile = m_state.sPathTemp + QStringLiteral("the_zov_tmp.txt");
+    m_handOverJob.translator = chosenTranslator();
+    setHandOver(routeFor(m_handOverJob.translator));
     iStep = 1;
     ShowStep();
     // Typing replaces the shown name (for a new job the blank first item) instead of adding to it.
@@ -223,6 +227,8 @@ bool TfTranslate::ExtractTexts()
     const ExtractionResult result = ::ExtractTexts(input, appClipboard());
     sspnedtEmptyRowsDest->setValue(result.leadingLines);
     showReuseCounts(result, input.earlier.has_value());
+    m_extractionInput = input;
+    m_extraction = result;
     newLines = result.newLines;
     m_extractedTexts = result.textCount;
     m_handOverJob = {textLines(result.textList), sTempFile, scbLang->currentText(), scbLangDest->currentText(),
@@ -315,9 +321,24 @@ void TfTranslate::finishJob()
 {
     if (sckbSave->isChecked())
         storeJob();
-    if (sckbDisplayResult->isChecked())
+    if (sckbDisplayResult->isChecked()) {
+        findTranslatorProblems();
         runCompare(sedtPath->text(), sedtPathDest->text());
+    }
     close();
+}
+
+void TfTranslate::findTranslatorProblems()
+{
+    translatorProblems.clear();
+    const QList<ServiceTextProblem> problems = m_handOver->problems();
+    if (problems.isEmpty())
+        return;
+    // The source is read only for a translator that broke something.
+    QStringList source;
+    if (!readAllLines(m_extractionInput.sourcePath, LineEncoding(m_extractionInput.encodingIndex), source).isEmpty())
+        return;
+    translatorProblems = serviceLineProblems(problems, markerLines(source, m_extractionInput, m_extraction));
 }
 
 const Translator& TfTranslate::chosenTranslator() const
@@ -325,13 +346,25 @@ const Translator& TfTranslate::chosenTranslator() const
     return m_translators.at(std::max(scbTranslator->currentIndex(), 0));
 }
 
+TextHandOver* TfTranslate::routeFor(const Translator& translator) const
+{
+    return translator.service ? m_serviceRoute : m_browserRoute;
+}
+
 void TfTranslate::scbTranslatorChange()
 {
-    // Another translator may take another number of characters at once: the
-    // texts are handed over anew.
-    if (bStart || m_handOverJob.texts.isEmpty())
+    if (bStart)
         return;
     m_handOverJob.translator = chosenTranslator();
+    // A translation service takes the texts by another route, which gets them at once.
+    if (TextHandOver* route = routeFor(m_handOverJob.translator); route != m_handOver) {
+        setHandOver(route);
+        return;
+    }
+    // Another translator may take another number of characters at once: the
+    // texts are handed over anew.
+    if (m_handOverJob.texts.isEmpty())
+        return;
     m_handOver->start(m_handOverJob);
     if (iStep == 2)
         ShowStep();

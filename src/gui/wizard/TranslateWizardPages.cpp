@@ -2,6 +2,7 @@
 
 #include "gui/wizard/TranslateWizard.h"
 
+#include "core/app/ProgramState.h"
 #include "core/text/LineEncoding.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/widgets/ActivationWatch.h"
@@ -9,8 +10,10 @@
 #include "gui/widgets/FileDialogSpec.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
+#include "gui/update/NetworkModule.h"
 #include "gui/wizard/BrowserHandOver.h"
 #include "gui/wizard/ReuseOffer.h"
+#include "gui/wizard/ServiceHandOver.h"
 #include "gui/wizard/UpperCaseValidator.h"
 
 #include <QAction>
@@ -20,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -81,8 +85,9 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     runCompare = [this](const QString& sourceFile, const QString& destinationFile) {
         const CompareCheck check{scbTrenner->currentText(), sedtNotTranslateBeginDest->text(),
                                  sspnedtEmptyRowsDest->value()};
-        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines, check);
+        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines, check, translatorProblems);
     };
+    createTransfer = [this](QObject* parent) { return createNetworkTransfer(m_state.sPath, parent); };
 
     actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
                                  &TfTranslate::actNextExecute);
@@ -97,6 +102,9 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     // The browser route runs these two.
     actOpenTranslator = createNamedAction(this, "actOpenTranslator", QStringLiteral("_Übersetzer öffnen"), -1);
     actTakeBlock = createNamedAction(this, "actTakeBlock", QStringLiteral("_Übersetzung übernehmen"), -1);
+    // The service route runs these two.
+    actTranslateNow = createNamedAction(this, "actTranslateNow", QStringLiteral("_Jetzt übersetzen"), -1);
+    actCancelService = createNamedAction(this, "actCancelService", QStringLiteral("_Übersetzung abbrechen"), -1);
     // Buttons drop a trailing "..." from an action's text, so the browse buttons keep it as icon text.
     actPath->setIconText(QStringLiteral("..."));
     actPathDest->setIconText(QStringLiteral("..."));
@@ -113,9 +121,14 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     createButtonBar();
     setTabOrder();
     setFixedSize(sizeHint().expandedTo(QSize(633, 493)));
-    setHandOver(new BrowserHandOver({slblNote2, slblBlock, actOpenTranslator, actTakeBlock, sbbtnOpenTranslator,
-                                     sbbtnTakeBlock, slblNotes3, slblBlocks3},
-                                    m_state, this));
+    m_browserRoute = new BrowserHandOver({slblNote2, slblBlock, actOpenTranslator, actTakeBlock, sbbtnOpenTranslator,
+                                          sbbtnTakeBlock, slblNotes3, slblBlocks3},
+                                         m_state, this);
+    m_serviceRoute = new ServiceHandOver({slblService2, sedtApiKey->parentWidget(), sedtApiKey, slblApiKeyStore,
+                                          actTranslateNow, actCancelService, sbbtnTranslateNow, sbbtnCancelService,
+                                          sprbService, slblServiceProgress, slblService3},
+                                         m_state, [this](QObject* parent) { return createTransfer(parent); }, this);
+    setHandOver(m_browserRoute);
     FormCreate();
     watchActivation(this, [this] { FormActivate(); });
     // The place is read as the window is shown, so that it appears where it
@@ -255,7 +268,44 @@ void TfTranslate::createStep2Page()
     step2->addWidget(slblNote2);
     step2->addWidget(slblBlock);
     step2->addLayout(takeRow);
+    createServiceControls(step2);
     step2->addStretch();
+}
+
+void TfTranslate::createServiceControls(QVBoxLayout* step2)
+{
+    slblService2 = makeNote(stbsStep2, "slblService2");
+    // The key's caption hides and shows with its field.
+    auto* keyRow = new QWidget(stbsStep2);
+    keyRow->setVisible(false);
+    auto* keyLayout = new QHBoxLayout(keyRow);
+    keyLayout->setContentsMargins(0, 0, 0, 0);
+    sedtApiKey = makeEdit(keyRow, "sedtApiKey");
+    sedtApiKey->setEchoMode(QLineEdit::Password);
+    auto* keyLabel = new QLabel(QStringLiteral("_Schlüssel:"), keyRow);
+    setBoundLabel(sedtApiKey, keyLabel);
+    keyLayout->addWidget(keyLabel);
+    keyLayout->addWidget(sedtApiKey, 1);
+    slblApiKeyStore = makeNote(stbsStep2, "slblApiKeyStore");
+    sbbtnTranslateNow = createActionPushButton(stbsStep2, "sbbtnTranslateNow", actTranslateNow);
+    sbbtnTranslateNow->setVisible(false);
+    sbbtnCancelService = createActionPushButton(stbsStep2, "sbbtnCancelService", actCancelService);
+    sbbtnCancelService->setVisible(false);
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(sbbtnTranslateNow);
+    runRow->addWidget(sbbtnCancelService);
+    runRow->addStretch();
+    sprbService = new QProgressBar(stbsStep2);
+    sprbService->setObjectName(QStringLiteral("sprbService"));
+    sprbService->setVisible(false);
+    slblServiceProgress = makeNote(stbsStep2, "slblServiceProgress");
+    slblServiceProgress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    step2->addWidget(slblService2);
+    step2->addWidget(keyRow);
+    step2->addWidget(slblApiKeyStore);
+    step2->addLayout(runRow);
+    step2->addWidget(sprbService);
+    step2->addWidget(slblServiceProgress);
 }
 
 void TfTranslate::createStep3Page()
@@ -276,9 +326,11 @@ void TfTranslate::createStep3Page()
     sckbSave->setObjectName(QStringLiteral("sckbSave"));
     slblReuse3 = makeNote(stbsStep3, "slblReuse3");
     slblBlocks3 = makeNote(stbsStep3, "slblBlocks3");
+    slblService3 = makeNote(stbsStep3, "slblService3");
     auto* step3 = new QVBoxLayout(stbsStep3);
     step3->addWidget(slblReuse3);
     step3->addWidget(slblBlocks3);
+    step3->addWidget(slblService3);
     step3->addWidget(slblNotes3);
     step3->addSpacing(12);
     step3->addWidget(sckbDisplayResult);
@@ -318,7 +370,8 @@ void TfTranslate::setTabOrder()
     const QList<QWidget*> chain{scbProgname,     sedtRelease,  scbTrenner,           scbLang,
                                 sedtPath,        sbbtnPath,    scbEncoding,          scbLangDest,
                                 sedtPathDest,    sbbtnPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
-                                scbTranslator,   sbbtnOpenTranslator, sbbtnTakeBlock, sckbDisplayResult,
+                                scbTranslator,   sbbtnOpenTranslator, sbbtnTakeBlock, sedtApiKey,
+                                sbbtnTranslateNow, sbbtnCancelService, sckbDisplayResult,
                                 sckbSave,        sbbtnNext,    sbbtnBack,     sbbtnCancel};
     for (int index = 1; index < chain.size(); ++index)
         QWidget::setTabOrder(chain.at(index - 1), chain.at(index));
