@@ -105,6 +105,8 @@ void ServiceHandOver::actTranslateNowExecute()
     m_run.start(*m_job.translator.service,
                 ServiceJob{m_job.sourceLanguage, m_job.destinationLanguage, m_job.texts, key});
     runProgress(0, int(m_job.texts.size()), 1); // the service is asked for its languages first
+    // The button pressed is disabled now; Enter must not reach Back, which would stop the run.
+    m_controls.cancelButton->setFocus();
     Q_EMIT changed();
 }
 
@@ -224,20 +226,21 @@ void ServiceHandOver::runFinished(const ServiceOutcome& outcome)
 
 void ServiceHandOver::runFailed(const ServiceFailure& failure)
 {
-    if (failure.kind == ServiceFailureKind::Cancelled) {
-        m_controls.progress->setText(message("MsgServiceCancelled").arg(number(failure.done), number(failure.total)));
-        showControls();
-        Q_EMIT changed();
-        return;
-    }
-    if (failure.kind != ServiceFailureKind::KeyRefused)
+    // The user who cancelled knows why; anything else he is told, with how far the run got.
+    const bool cancelled = failure.kind == ServiceFailureKind::Cancelled;
+    if (!cancelled && failure.kind != ServiceFailureKind::KeyRefused)
         keepKey(m_runKey);
-    const QString text = failureText(failure) + QStringLiteral("\n\n")
-                         + message("MsgServiceHowFar").arg(number(failure.done), number(failure.total));
+    QString text = failureText(failure);
+    if (!cancelled)
+        text += QStringLiteral("\n\n") + message("MsgServiceHowFar").arg(number(failure.done), number(failure.total));
+    const bool hadFocus = m_controls.cancelButton->window()->focusWidget() == m_controls.cancelButton;
     m_controls.progress->setText(text);
     showControls();
+    if (hadFocus)
+        m_controls.translateButton->setFocus(); // ready to send the texts again
     Q_EMIT changed();
-    Q_EMIT failed(text);
+    if (!cancelled)
+        Q_EMIT failed(text);
 }
 
 QString ServiceHandOver::failureText(const ServiceFailure& failure) const

@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTabBar>
@@ -401,6 +402,7 @@ void TfTranslate::handOverFinished()
         return;
     ++iStep;
     ShowStep();
+    sbbtnNext->setFocus(); // Enter goes on to the merge
 }
 
 void TfTranslate::handOverFailed(const QString& message)

@@ -250,7 +250,9 @@ private Q_SLOTS:
         QVERIFY(!wizard->actNext->isEnabled()); // while the texts are under way
         QVERIFY(wizard->actCancelService->isEnabled());
         QVERIFY(!wizard->actTranslateNow->isEnabled());
+        QCOMPARE(wizard->focusWidget(), wizard->sbbtnCancelService); // Enter must not go Back
         QTRY_COMPARE(wizard->iStep, 3);
+        QCOMPARE(wizard->focusWidget(), wizard->sbbtnNext);
 
         // The bar went up text by text, to all of them.
         QVERIFY2(progress.size() >= kFixtureTexts / 2, qPrintable(QString::number(progress.size())));
@@ -339,6 +341,7 @@ private Q_SLOTS:
         QVERIFY(wizard->actNext->isEnabled());
         QVERIFY(wizard->actTranslateNow->isEnabled());
         QVERIFY(!wizard->actCancelService->isEnabled());
+        QCOMPARE(wizard->focusWidget(), wizard->sbbtnTranslateNow);
         QVERIFY(m_desk->boxes.shown.isEmpty()); // the user asked for it: no box
         QCOMPARE(readDestination(), marked);
 
