@@ -414,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(readDestination(), marked);
     }
 
-    void keyIsAskedForAndKeptInTheSecretStore()
+    void keyIsAskedForAndARefusedOneIsNotKept()
     {
         LoopbackHttpServer server;
         serveDeepL(server);
@@ -431,68 +431,62 @@ private Q_SLOTS:
         QCOMPARE(m_desk->boxes.shown.first().text, message("MsgServiceKeyMissing").arg(kDeepL));
         QVERIFY(server.requests.isEmpty());
 
-        // A refused key is not kept.
         const QString wrongKey = QStringLiteral("wr0ng-K3y");
         wizard->sedtApiKey->setText(wrongKey);
         wizard->actTranslateNow->trigger();
         QTRY_COMPARE(m_desk->boxes.shown.size(), 2);
         QVERIFY(m_desk->boxes.shown.last().text.startsWith(message("MsgServiceKeyRefused").arg(kDeepL, "Wrong key")));
+        QCOMPARE(wizard->iStep, 2);
         QVERIFY(m_desk->secrets.secrets.isEmpty());
-
-        wizard->sedtApiKey->setText(kRightKey);
-        wizard->actTranslateNow->trigger();
-        QTRY_COMPARE(wizard->iStep, 3);
-        const QString name = QStringLiteral("deepl ") + server.url(QString());
-        QTRY_COMPARE(m_desk->secrets.secrets.value(name), kRightKey);
-        QCOMPARE(wizard->slblApiKeyStore->text(), message("MsgServiceKeyStored"));
         QVERIFY(m_desk->state.runKeys.isEmpty());
-        wizard->actNext->trigger();
-        QVERIFY(!wizard->isVisible());
-        QCOMPARE(m_desk->boxes.shown.size(), 2);
-
-        // The key went in the header of each request and nowhere else.
-        for (const QByteArray& request : server.requests) {
-            const QByteArray body = request.mid(request.indexOf("\r\n\r\n"));
-            QVERIFY(!body.contains(kRightKey.toUtf8()));
-            QVERIFY(!request.split(' ').value(1).contains(kRightKey.toUtf8()));
-        }
-        verifyKeyWrittenNowhere(kRightKey);
         verifyKeyWrittenNowhere(wrongKey);
-
-        // The next job finds the key in the store.
-        auto next = wizardOnStep2(kDeepL);
-        QVERIFY(next);
-        QTRY_COMPARE(next->sedtApiKey->text(), kRightKey);
-        QCOMPARE(next->slblApiKeyStore->text(), message("MsgServiceKeyStored"));
     }
 
-    void withoutASecretStoreTheKeyIsKeptForThisRunOnly()
+    void keyIsKept_data()
     {
-        m_desk->secrets.available = false;
+        QTest::addColumn<bool>("secretStore"); // whether a secret store runs
+        QTest::newRow("in the secret store") << true;
+        QTest::newRow("for this run only, without a secret store") << false;
+    }
+
+    void keyIsKept()
+    {
+        QFETCH(bool, secretStore);
+        m_desk->secrets.available = secretStore;
+        const QString keptMessage = message(secretStore ? "MsgServiceKeyStored" : "MsgServiceKeyForRun");
         LoopbackHttpServer server;
         serveDeepL(server);
         offerService(QStringLiteral("deepl"), server.url(QString()), kDeepL);
         auto wizard = wizardOnStep2(kDeepL);
         QVERIFY(wizard);
-        // The user is told before he types the key.
-        QTRY_VERIFY(wizard->slblApiKeyStore->isVisible());
-        QCOMPARE(wizard->slblApiKeyStore->text(), message("MsgServiceKeyForRun"));
+        // Without a secret store the user is told before he types the key.
+        if (!secretStore)
+            QTRY_COMPARE(wizard->slblApiKeyStore->text(), keptMessage);
+        QCOMPARE(wizard->slblApiKeyStore->isVisible(), !secretStore);
 
         wizard->sedtApiKey->setText(kRightKey);
         wizard->actTranslateNow->trigger();
         QTRY_COMPARE(wizard->iStep, 3);
         const QString name = QStringLiteral("deepl ") + server.url(QString());
-        QTRY_COMPARE(m_desk->state.runKeys.value(name), kRightKey);
+        QTRY_COMPARE(wizard->slblApiKeyStore->text(), keptMessage);
+        QCOMPARE(m_desk->secrets.secrets.value(name), secretStore ? kRightKey : QString());
+        QCOMPARE(m_desk->state.runKeys.value(name), secretStore ? QString() : kRightKey);
         wizard->actNext->trigger();
         QVERIFY(!wizard->isVisible());
         QVERIFY2(m_desk->boxes.shown.isEmpty(), qPrintable(m_desk->boxes.shown.value(0).text));
+
+        // The key went in the header of each request and nowhere else.
+        for (const QByteArray& request : server.requests) {
+            QVERIFY(!request.mid(request.indexOf("\r\n\r\n")).contains(kRightKey.toUtf8()));
+            QVERIFY(!request.split(' ').value(1).contains(kRightKey.toUtf8()));
+        }
         verifyKeyWrittenNowhere(kRightKey);
 
-        // Another job of the same run has it at once.
+        // The next job finds it.
         auto next = wizardOnStep2(kDeepL);
         QVERIFY(next);
-        QCOMPARE(next->sedtApiKey->text(), kRightKey);
-        QCOMPARE(next->slblApiKeyStore->text(), message("MsgServiceKeyForRun"));
+        QTRY_COMPARE(next->sedtApiKey->text(), kRightKey);
+        QCOMPARE(next->slblApiKeyStore->text(), keptMessage);
     }
 
     // The desktop's own store, whatever runs here: it answers, stored or
