@@ -9,6 +9,7 @@
 #include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/MainWindow.h"
 
@@ -63,9 +64,9 @@ void prepareFolder(const QString& folder, const QString& deliveredFolder, int jo
     for (const QString& file : {QStringLiteral("Data/the_zov.ini"), QStringLiteral("Lang/the_zov_DE.lng"),
                                 QStringLiteral("Lang/the_zov_EN.lng")})
         QFile::copy(deliveredFolder + file, root.filePath(file));
-    QString error;
-    if (jobs > 0 && !writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(jobs), &error))
-        fail(error);
+    FileFailure failure;
+    if (jobs > 0 && !writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(jobs), &failure))
+        fail(fileFailureText(failure, QString()));
 }
 
 // Milliseconds from starting `program` to the first paint it reports.

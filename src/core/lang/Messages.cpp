@@ -10,8 +10,10 @@ const QString kInvalidMessageParameters =
 const QList<CaptionRow> kCaptionTable = {};
 
 namespace {
+
 QString g_applicationTitle;
-}
+
+} // namespace
 
 QString applicationTitle()
 {
@@ -25,12 +27,15 @@ void setApplicationTitle(const QString& title)
 
 MessageLookup lookupLngMessage(const QString& key, const QString& languageFile)
 {
-    if (key.trimmed().isEmpty() || languageFile.isEmpty() || !QFileInfo::exists(languageFile))
-        return {QString(), kInvalidMessageParameters};
+    MessageLookup lookup;
+    if (key.trimmed().isEmpty() || languageFile.isEmpty() || !QFileInfo::exists(languageFile)) {
+        lookup.invalidParameters = true;
+        return lookup;
+    }
     const IniFile file(languageFile, FileKind::File);
-    if (!file.ok())
-        return {QString(), QStringLiteral("FEHLER: \r\n") + file.errorString()};
-    return {file.readString(QStringLiteral("MESSAGES"), key, QString()), QString()};
+    lookup.failure = file.failure();
+    lookup.text = file.readString(QStringLiteral("MESSAGES"), key, QString());
+    return lookup;
 }
 
 QString GetMsgCaption(const QString& applicationTitle, const QList<CaptionRow>& table)

@@ -7,16 +7,6 @@
 
 namespace {
 
-QString readFailure(const QString& path, const QString& systemText)
-{
-    return readFailureText(path, readFailureReason(path, systemText));
-}
-
-QString writeFailure(const QString& path, const QString& systemText, bool shortWrite = false)
-{
-    return writeFailureText(path, writeFailureReason(path, systemText, shortWrite));
-}
-
 // Decoded as LineReader decodes it, with a break behind it as in its file, so
 // that a sequence cut by the end of the line is replaced as it is there.
 QString decodeInvalidUtf8Line(QByteArrayView line)
@@ -51,7 +41,7 @@ bool PieceFile::open(const QString& path)
     m_file.setFileName(path);
     m_readable = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!m_readable)
-        m_error = readFailure(path, m_file.errorString());
+        m_failure = readFailure(path, m_file.errorString());
     return m_readable;
 }
 
@@ -63,9 +53,9 @@ qint64 PieceFile::read(char* into, qsizetype size)
     return count;
 }
 
-void PieceFile::fail(const QString& what)
+void PieceFile::fail(const FileFailure& failure)
 {
-    m_error = what;
+    m_failure = failure;
     close();
 }
 
@@ -81,7 +71,8 @@ bool LineReader::open(const QString& path, LineEncoding encoding)
 {
     m_decoder.emplace(encoding);
     if (!m_decoder->isValid()) {
-        fail(QStringLiteral("This system has no converter for %1 to read").arg(encodingItemTexts().at(int(encoding))));
+        fail(failureWithText(QStringLiteral("This system has no converter for %1 to read")
+                                 .arg(encodingItemTexts().at(int(encoding)))));
         return false;
     }
     m_mark = byteOrderMark(encoding);
@@ -222,8 +213,8 @@ bool LineWriter::openHeld(const QString& path, LineEncoding encoding)
 {
     m_encoder.emplace(encoding);
     if (!m_encoder->isValid()) {
-        fail(QStringLiteral("This system has no converter for %1 to write")
-                 .arg(encodingItemTexts().at(int(encoding))));
+        fail(failureWithText(QStringLiteral("This system has no converter for %1 to write")
+                                 .arg(encodingItemTexts().at(int(encoding)))));
         return false;
     }
     m_path = path;
@@ -289,7 +280,7 @@ bool LineWriter::commit()
         return false;
     bool written = false;
     if (QString reason; m_writeback && !m_writeback->finish(&reason)) {
-        fail(writeFailure(m_file->fileName(), reason));
+        fail({FileAction::Write, FailureReason::SystemText, FileKind::File, m_file->fileName(), reason});
         return false;
     }
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
@@ -333,15 +324,15 @@ void LineWriter::writeOut(const char* bytes, qsizetype size)
     const qint64 written = m_file->write(bytes, size);
     m_written += qMax(written, qint64(0));
     if (written != size)
-        fail(writeFailure(m_file->fileName(), m_file->errorString(), written >= 0));
+        fail(writeFailure(m_file->fileName(), m_file->errorString(), FileKind::File, written >= 0));
     else if (m_writeback)
         m_writeback->written(*m_file, written);
 }
 
-void LineWriter::fail(const QString& what)
+void LineWriter::fail(const FileFailure& failure)
 {
     if (!m_failed)
-        m_error = what;
+        m_failure = failure;
     m_failed = true;
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()); saveFile && saveFile->isOpen())
         saveFile->cancelWriting();

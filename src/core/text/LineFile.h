@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileFailure.h"
 #include "core/text/HeldBytes.h"
 #include "core/text/LineBuffer.h"
 #include "core/text/LineEncoding.h"
@@ -35,8 +36,8 @@ private:
     qsizetype m_position = 0;
 };
 
-// A file read piece by piece that keeps the text of its first failure, for
-// the line readers. After a failure it is closed and reads nothing more.
+// A file read piece by piece that keeps its first failure, for the line
+// readers. After a failure it is closed and reads nothing more.
 class PieceFile
 {
 public:
@@ -45,16 +46,16 @@ public:
     qint64 read(char* into, qsizetype size);
     bool isReadable() const { return m_readable; }
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
+    bool hasError() const { return m_failure.failed(); }
+    FileFailure failure() const { return m_failure; }
 
-    void fail(const QString& what);
+    void fail(const FileFailure& failure);
     void close();
 
 private:
     QFile m_file;
     bool m_readable = false;
-    QString m_error;
+    FileFailure m_failure;
 };
 
 // The lines of a file, read and decoded piece by piece so that a file of any
@@ -73,7 +74,7 @@ public:
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_text.atEnd(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close; // lets go of the file, so that it can be replaced
 
@@ -107,7 +108,7 @@ public:
     // After a line was read: true when it holds ASCII only.
     bool lineIsAscii() const { return m_text.lineIsAscii(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close;
 
@@ -137,7 +138,7 @@ public:
     bool atEnd() const { return m_bytes.atEnd(); }
 
     bool hasError() const { return m_bytes.hasError(); }
-    QString errorString() const { return m_bytes.errorString(); }
+    FileFailure failure() const { return m_bytes.failure(); }
 
     void close() { m_bytes.close(); }
 
@@ -207,7 +208,7 @@ public:
     bool commit();
 
     bool hasError() const { return m_failed; }
-    QString errorString() const { return m_error; }
+    FileFailure failure() const { return m_failure; }
 
 private:
     // Makes room for `bytes` more; false after a failure.
@@ -219,7 +220,7 @@ private:
     bool openFile(const QString& path);
     void flush();
     void writeOut(const char* bytes, qsizetype size);
-    void fail(const QString& what);
+    void fail(const FileFailure& failure);
     bool cutInPlaceFile();
 
     qsizetype m_bufferSize;
@@ -233,7 +234,7 @@ private:
     qsizetype m_used = 0;
     qint64 m_written = 0; // bytes in the file so far
     bool m_failed = false;
-    QString m_error;
+    FileFailure m_failure;
 };
 
 // A part of a line, for code that takes either kind of line.

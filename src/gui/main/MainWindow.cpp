@@ -9,6 +9,7 @@
 #include "core/settings/GeneralSettings.h"
 #include "core/settings/IniFile.h"
 #include "gui/about/AboutZOV.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/QtTranslations.h"
 #include "gui/lang/TranslateForm.h"
@@ -234,7 +235,7 @@ void TfMainZOV::ReadOptions()
     // An unreadable settings file is reported and read as empty: the window
     // opens with the defaults and the job file is still loaded as usual.
     if (!settings.ok())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 
     const GeneralSettings general = readGeneralSettings(settings);
     restoreWindowBounds(this, general.window);
@@ -253,7 +254,7 @@ bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
     IniFile settings(m_state.settingsFilePath());
     if (!settings.ok()) {
         if (error)
-            *error = settings.errorString();
+            *error = fileFailureText(settings.failure(), m_state.sLangFile);
         return false;
     }
     if (bFromOptions) {
@@ -269,7 +270,7 @@ bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
     }
     if (!settings.save()) {
         if (error)
-            *error = settings.errorString();
+            *error = fileFailureText(settings.failure(), m_state.sLangFile);
         return false;
     }
     return true;
@@ -451,9 +452,12 @@ bool TfMainZOV::LoadTransGrid(QString* error)
     const auto pixels = std::size_t(width() * ratio) * std::size_t(height() * ratio);
     prefaultHeap(std::size_t(QFileInfo(m_state.sPathFile).size()) * 6 + pixels * 4);
     JobTable table = jobGrid->table();
-    const JobFileRead read = readJobFile(m_state.sPathFile, table, error);
-    if (read == JobFileRead::Failed)
+    JobFileProblem problem;
+    const JobFileRead read = readJobFile(m_state.sPathFile, table, &problem);
+    if (read == JobFileRead::Failed) {
+        *error = jobFileProblemText(problem, m_state.sPathFile, m_state.sLangFile);
         return false;
+    }
     bJobFileInGrid = true;
     if (read == JobFileRead::Missing)
         return true;
@@ -479,15 +483,17 @@ void TfMainZOV::recordCurrentLayout()
     // date once, so that the release stops counting as pending and Greek is
     // offered. When it cannot be written the job file is not at risk, so
     // nothing is shown; the next start tries again.
-    QString ignored;
+    FileFailure ignored;
     if (writeRelease110Settings(m_state.settingsFilePath(), &ignored))
         bNewRelease = false;
 }
 
 bool TfMainZOV::convertJobFile(QString* error)
 {
-    if (!writeRelease110Settings(m_state.settingsFilePath(), error))
+    if (FileFailure failure; !writeRelease110Settings(m_state.settingsFilePath(), &failure)) {
+        *error = fileFailureText(failure, m_state.sLangFile);
         return false;
+    }
     bNewRelease = false;
     return SaveTransGrid(error);
 }
@@ -499,8 +505,10 @@ bool TfMainZOV::SaveTransGrid(QString* error)
         *error = messageText(QStringLiteral("MsgErrorJobFileNotLoaded"), m_state.sLangFile);
         return false;
     }
-    if (!writeJobFile(m_state.sPathFile, jobGrid->table(), error))
+    if (FileFailure failure; !writeJobFile(m_state.sPathFile, jobGrid->table(), &failure)) {
+        *error = fileFailureText(failure, m_state.sLangFile);
         return false;
+    }
     bJobFileInGrid = true;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "core/translate/Merge.h"
 #include "core/translate/WizardLists.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/main/ImageModule.h"
@@ -439,7 +440,7 @@ void TfTranslate::LoadSettings()
 {
     const IniFile settings(m_state.settingsFilePath());
     if (!settings.ok())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 
     fillList(scbTrenner, readNumberedList(settings, kSeparatorList));
     preselect(scbTrenner, settings.readString(kTranslate, QStringLiteral("LastTrenner"), QString()));
@@ -622,8 +623,8 @@ bool TfTranslate::ExtractTexts()
     input.tempFilePath = sTempFile;
     input.earlier = spnReuse->chosenFiles();
     // Checked first: reading a device or a pipe to check its encoding would never end.
-    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty()) {
-        ShowErrorMsg(problem);
+    if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed()) {
+        ShowErrorMsg(fileFailureText(problem, m_state.sLangFile));
         return false;
     }
     if (!acceptEncodingChanges(input.sourcePath))
@@ -638,10 +639,11 @@ bool TfTranslate::ExtractTexts()
     // When every text was carried over, the pages say so instead of a box.
     if (result.messageKey.isEmpty() || bNothingLeft)
         return true;
+    const QString message = extractionMessage(result, m_state.sLangFile);
     if (result.isError)
-        ShowErrorMsg(result.message);
+        ShowErrorMsg(message);
     else
-        ShowInfoMsg(result.message); // nothing to translate: there is no step 2 to go to
+        ShowInfoMsg(message); // nothing to translate: there is no step 2 to go to
     return false;
 }
 
@@ -711,7 +713,7 @@ bool TfTranslate::MergeTranslation()
         result = ::MergeTranslation({sedtPathDest->text(), DestEncoding, translated});
     }
     if (!result.ok) {
-        ShowErrorMsg(result.error);
+        ShowErrorMsg(fileFailureText(result.failure, m_state.sLangFile));
         return false;
     }
     if (result.markersReplaced == 0) {
@@ -895,7 +897,7 @@ void TfTranslate::SaveSettings()
     writeNumberedList(settings, kProgramList, itemsWithText(itemsOf(scbProgname), scbProgname->currentText()));
     writeNumberedList(settings, kSeparatorList, itemsWithText(itemsOf(scbTrenner), scbTrenner->currentText()));
     if (!settings.save())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 }
 
 TrcTrans runTranslateWizard(ProgramState& state, QWidget* parent, bool isNew, const TrcTrans& job,

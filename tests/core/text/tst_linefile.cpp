@@ -31,7 +31,7 @@ QStringList readUtf8Lines(const QString& path, qsizetype pieceSize)
 {
     Utf8LineReader reader(pieceSize);
     if (!reader.open(path))
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     QStringList lines;
     TextLine line;
     while (reader.readLine(line)) {
@@ -49,7 +49,7 @@ QStringList readByteLinesAsAscii(const QString& path, qsizetype pieceSize)
 {
     ByteLineReader reader(pieceSize);
     if (!reader.open(path))
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     QStringList lines;
     QByteArrayView line;
     while (reader.readLine(line)) {
@@ -377,7 +377,7 @@ private Q_SLOTS:
         const QStringList lines = numberedLines(lineCount);
         LineWriter writer(replacement, 4096);
         writeWith(writer, file, lines);
-        QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+        QVERIFY2(writer.commit(), qPrintable(fileFailureText(writer.failure(), QString())));
         QVERIFY(readBytes(file) == asUtf8File(lines)); // QCOMPARE would print megabytes
     }
 
@@ -490,7 +490,7 @@ private Q_SLOTS:
                 QCOMPARE(writer.heldBytes(), 0);
                 for (const QString& line : lines.sliced(2000))
                     writer.writeLine(line);
-                QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+                QVERIFY2(writer.commit(), qPrintable(fileFailureText(writer.failure(), QString())));
             }
         } // an unstarted writer is abandoned here
         QVERIFY(readBytes(file) == (started ? asUtf8File(lines) : former));
@@ -502,19 +502,21 @@ private Q_SLOTS:
         QVERIFY(writer.openHeld(path(QStringLiteral("no/folder/file.txt")), LineEncoding::Utf8));
         writer.writeLine(u"held");
         QVERIFY(!writer.commit());
-        QVERIFY(writer.errorString().contains(QStringLiteral("file.txt")));
+        QCOMPARE(writer.failure().reason, FailureReason::NoFolder);
+        QCOMPARE(writer.failure().path, path(QStringLiteral("no/folder/file.txt")));
     }
 
     void reportsFilesItCannotUse()
     {
         LineReader reader;
         QVERIFY(!reader.open(path(QStringLiteral("missing.txt")), LineEncoding::Utf8));
-        QVERIFY(reader.errorString().contains(QStringLiteral("missing.txt")));
+        QCOMPARE(reader.failure().reason, FailureReason::NotFound);
+        QCOMPARE(reader.failure().path, path(QStringLiteral("missing.txt")));
         LineWriter writer;
         QVERIFY(!writer.open(path(QStringLiteral("no/folder/file.txt")), LineEncoding::Utf8));
         writer.writeLine(u"ignored");
         QVERIFY(!writer.commit());
-        QVERIFY(!writer.errorString().isEmpty());
+        QCOMPARE(writer.failure().reason, FailureReason::NoFolder);
     }
 
     // The lines read as bytes are the lines the decoding reader gives, in any
