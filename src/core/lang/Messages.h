@@ -6,7 +6,9 @@
 #include <QString>
 
 // Message texts, looked up by key in the [MESSAGES] section of an interface
-// language file. Every lookup reads the file anew.
+// language file. The section is read once and kept while the program asks
+// the same file and the file stays as it is; another file, or the file
+// replaced or changed on the disk, is read anew.
 
 struct MessageLookup
 {

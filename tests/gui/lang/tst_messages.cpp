@@ -34,6 +34,21 @@ private:
         return m_folder.languageFile(QStringLiteral("XX"));
     }
 
+#ifdef Q_OS_LINUX
+    static qint64 bytesReadByThisProcess()
+    {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return -1;
+        const QList<QByteArray> lines = io.readAll().split('\n');
+        for (const QByteArray& line : lines) {
+            if (line.startsWith("rchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        }
+        return -1;
+    }
+#endif
+
     // Puts the file in place as this program saves its files: written beside
     // it and renamed into its place.
     static void replaceFile(const QString& path, const QByteArray& bytes)
@@ -230,6 +245,39 @@ private Q_SLOTS:
             QCOMPARE(boxes.shown.size(), 1);
             QCOMPARE(boxes.shown.first().text, lookupError);
         }
+    }
+
+#ifdef Q_OS_LINUX
+    // Looking up many keys reads the file once: the bytes this process reads
+    // grow by about one file, not by one file per lookup.
+    void lookupsReadTheFileOnce()
+    {
+        QByteArray bytes("[MESSAGES]\r\n");
+        for (int number = 0; number < 20000; ++number)
+            bytes += "MsgFiller" + QByteArray::number(number) + "=A text to make the file large\r\n";
+        const QString file = languageFile(bytes + "MsgLiz=Lizenz\r\n");
+        const qint64 before = bytesReadByThisProcess();
+        for (int lookup = 0; lookup < 20; ++lookup)
+            QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), file), QStringLiteral("Lizenz"));
+        const qint64 read = bytesReadByThisProcess() - before;
+        QVERIFY2(read < 3 * bytes.size(), qPrintable(QStringLiteral("%1 bytes read for 20 lookups in a file of %2")
+                                                         .arg(read)
+                                                         .arg(bytes.size())));
+    }
+#endif
+
+    // Another language, or the file replaced as this program saves its
+    // files, is read anew.
+    void otherOrReplacedFileIsReadAnew()
+    {
+        const QString first = languageFile("[MESSAGES]\r\nMsgLiz=Lizenz\r\n");
+        m_folder.writeFile(QStringLiteral("Lang/the_zov_YY.lng"), "[MESSAGES]\r\nMsgLiz=Licence\r\n");
+        const QString second = m_folder.languageFile(QStringLiteral("YY"));
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), first), QStringLiteral("Lizenz"));
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), second), QStringLiteral("Licence"));
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), first), QStringLiteral("Lizenz"));
+        replaceFile(first, "[MESSAGES]\r\nMsgLiz=Licencia\r\n");
+        QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), first), QStringLiteral("Licencia"));
     }
 
     void captionRule()
