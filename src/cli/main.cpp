@@ -153,7 +153,7 @@ int runExtract(const CommandLine& line)
         return complain(QStringLiteral("source file not found: %1").arg(input.sourcePath), Failed);
     if (!QFileInfo(input.sourcePath).isFile())
         return complain(QStringLiteral("the source is not a regular file: %1").arg(input.sourcePath), Failed);
-    // The check runs while the source is extracted; a refused source leaves
+    // The source is checked before anything is written; a refused source leaves
     // the destination and the texts file as they were.
     const InvalidLines invalidLines = line.options.contains(QStringLiteral("accept-invalid")) ? InvalidLines::Replace
                                                                                            : InvalidLines::Refuse;

@@ -286,9 +286,11 @@ private Q_SLOTS:
         QTest::newRow("missing destination") << QStringList({"merge", "--dest", path("none.lng"), "--translations",
                                                              source})
                                              << "file not found";
+#ifdef Q_OS_UNIX
         QTest::newRow("source is a device") << QStringList({"extract", "--source", "/dev/zero", "--dest", dest,
                                                             "--texts", path("t.txt")})
                                             << "the source is not a regular file: /dev/zero";
+#endif
     }
 
     void reportsFailures()

@@ -2,6 +2,7 @@
 
 #include "core/text/LineEncoding.h"
 #include "core/text/LineFile.h"
+#include "core/text/LineWriter.h"
 #include "gui/lang/FailureTexts.h"
 
 #include <QFile>

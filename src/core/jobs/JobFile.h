@@ -44,6 +44,8 @@ struct JobFileProblem
     FileFailure failure;
     QString damagedSizeLine; // the size line of a damaged file, see jobFileDamage()
     qsizetype lineCount = 0; // the lines of a damaged file
+
+    bool occurred() const { return failure.failed() || !damagedSizeLine.isEmpty(); }
 };
 
 // Reads the file into the table; the byte-order mark decides the encoding

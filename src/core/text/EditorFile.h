@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/FileFailure.h"
+#include "core/text/LineBreaks.h"
 #include "core/text/TextEncoding.h"
 
 #include <QByteArray>
@@ -16,8 +17,6 @@ class QIODevice;
 //
 // The text is held as the panes hold it, in UTF-8 with LF between lines, so
 // that a large UTF-8 file goes to its pane without being converted twice.
-
-enum class LineBreak { CrLf, Cr, Lf, LineSeparator };
 
 struct EditorFileFormat
 {
@@ -38,19 +37,6 @@ struct EditorFileText
     // UTF-8, the lines joined by LF; a final line break leaves an empty last line.
     QByteArray text;
 };
-
-// U+2028 if it occurs; otherwise CR when there are CRs but no LF, LF when
-// there are LFs but no CR, and CR LF in every other case.
-LineBreak detectLineBreak(QByteArrayView utf8);
-
-// Every CR LF, lone CR, lone LF and U+2028 becomes one LF, in place.
-void joinByLf(QByteArray& utf8);
-
-// The line breaks of a text in order when they are not all `lineBreak`, else none.
-QList<LineBreak> mixedLineBreaks(QByteArrayView utf8, LineBreak lineBreak);
-
-// Every line break of the text becomes `lineBreak`; nothing is added at the end.
-QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak);
 
 // Takes a file's text as it is read: UTF-8, the lines joined by LF, in pieces.
 class EditorTextSink

@@ -3,18 +3,13 @@
 #include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
 #include "core/text/LineFile.h"
-#include "core/translate/BackgroundEncodingCheck.h"
+#include "core/text/LineWriter.h"
 #include "core/translate/LeadingLines.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/Marker.h"
 
 #include <QFile>
 #include <QSaveFile>
-
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -23,14 +18,7 @@ struct TextListTarget
 {
     LineEncoding encoding;
     TextClipboard* clipboard; // none for scripted use
-    // The check of a source that is refused for invalid lines, while it runs.
-    BackgroundEncodingCheck* sourceCheck;
 };
-
-bool passes(const EncodingCheck& check)
-{
-    return check.changedLines == 0;
-}
 
 ExtractionResult refusal(ExtractionResult result, const EncodingCheck& check)
 {
@@ -46,33 +34,6 @@ ExtractionResult failed(ExtractionResult result, const char* key, const FileFail
     result.isError = true;
     result.failure = failure;
     return result;
-}
-
-// Copies the whole file inside the kernel, without passing the bytes through
-// this process. False when the file system cannot, before anything was
-// copied; true when it could, with `reason` set if the copy failed.
-bool copyInKernel(QFileDevice& source, QFileDevice& copy, QString& reason)
-{
-#ifdef Q_OS_LINUX
-    bool copiedSome = false;
-    for (;;) {
-        const ssize_t count = ::copy_file_range(source.handle(), nullptr, copy.handle(), nullptr, 1 << 30, 0);
-        if (count == 0)
-            return true;
-        if (count < 0) {
-            if (!copiedSome && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-                return false;
-            reason = qt_error_string(errno);
-            return true;
-        }
-        copiedSome = true;
-    }
-#else
-    Q_UNUSED(source);
-    Q_UNUSED(copy);
-    Q_UNUSED(reason);
-    return false;
-#endif
 }
 
 // A source that is missing or not a regular file.
@@ -93,18 +54,13 @@ bool copyFile(const QString& from, const QString& to, FileFailure& failure)
         failure = readFailure(from, source.errorString());
         return false;
     }
+    // Unbuffered, so that a short write (a full disk) shows in the count that write() returns.
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         failure = writeFailure(to, copy.errorString());
         return false;
     }
-    QString kernelCopyReason;
-    const bool copiedInKernel = copyInKernel(source, copy, kernelCopyReason);
-    if (!kernelCopyReason.isEmpty()) {
-        failure = {FileAction::Write, FailureReason::SystemText, FileKind::File, to, kernelCopyReason};
-        return false;
-    }
-    QByteArray block(copiedInKernel ? 0 : 1 << 20, Qt::Uninitialized);
-    while (!copiedInKernel) {
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
         const qint64 count = source.read(block.data(), block.size());
         if (count == 0)
             break;
@@ -127,14 +83,9 @@ bool copyFile(const QString& from, const QString& to, FileFailure& failure)
 
 // The texts to translate: the temporary file, created at the first text, and
 // the clipboard's text, each text followed by CR LF.
-// While the source is being checked the texts stay in memory, so that a
-// refused source leaves the former file as it was; past kHeldBytes the
-// extraction waits for the check instead of holding more.
 class TextList
 {
 public:
-    static constexpr qsizetype kHeldBytes = qsizetype(16) << 20;
-
     TextList(const QString& path, const TextListTarget& target) : m_path(path), m_target(target) {}
 
     void add(QStringView text)
@@ -144,7 +95,6 @@ public:
         if (m_target.clipboard)
             m_clipboardText.append(text).append(u"\r\n");
         ++m_count;
-        releaseOnceChecked();
     }
 
     void add(QByteArrayView utf8)
@@ -155,11 +105,9 @@ public:
         if (m_target.clipboard)
             appendUtf8(utf8);
         ++m_count;
-        releaseOnceChecked();
     }
 
     int count() const { return m_count; }
-    bool isRefused() const { return m_refused; }
 
     // Writes the file out; an empty list gets an empty file.
     bool commit()
@@ -177,20 +125,7 @@ private:
         if (m_opened)
             return;
         m_opened = true;
-        if (m_target.sourceCheck)
-            m_file.openHeld(m_path, m_target.encoding);
-        else
-            m_file.open(m_path, m_target.encoding);
-    }
-
-    void releaseOnceChecked()
-    {
-        if (!m_file.isHeld() || (!m_target.sourceCheck->isFinished() && m_file.heldBytes() < kHeldBytes))
-            return;
-        if (passes(m_target.sourceCheck->result()))
-            m_file.start();
-        else
-            m_refused = true;
+        m_file.open(m_path, m_target.encoding);
     }
 
     // Decoded straight into the clipboard's text, without a string for each text.
@@ -209,7 +144,6 @@ private:
     // text, so its file is written in place, without waiting for the disk.
     LineWriter m_file{LineWriter::Replacement::InPlace};
     bool m_opened = false;
-    bool m_refused = false;
     int m_count = 0;
     QString m_clipboardText;
     ChunkDecoder m_decoder{LineEncoding::Utf8};
@@ -296,11 +230,8 @@ ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEnc
     TextList texts(input.tempFilePath, target);
     LineMarking marking(roles, destination, texts, earlier, result.newLines);
     TextLine line;
-    while (!texts.isRefused() && readTextLine(source, line))
+    while (readTextLine(source, line))
         std::visit([&marking](auto part) { marking.add(part); }, line);
-    // Neither the destination nor the text list has been touched yet.
-    if (target.sourceCheck && !passes(target.sourceCheck->result()))
-        return refusal(result, target.sourceCheck->result());
     if (source.hasError())
         return failed(result, "MsgErrorTempFile", source.failure());
     if (earlier)
@@ -382,10 +313,6 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
     if (!encoding)
         return failed(result, "MsgErrorTempFile",
                       failureWithText(QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex)));
-    std::optional<BackgroundEncodingCheck> sourceCheck;
-    if (invalidLines == InvalidLines::Refuse)
-        sourceCheck.emplace(input.sourcePath, *encoding);
-
     // The earlier translation may lie where the destination goes; its files
     // are only read, and the destination replaces nothing before it is whole.
     std::optional<EarlierTranslation> earlier;
@@ -402,10 +329,19 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
             return failed(result, "MsgErrorReuseFile", failure);
     }
 
+    // Checked before anything is written, so that a refused source leaves
+    // the destination and the text list as they were.
+    if (invalidLines == InvalidLines::Refuse) {
+        const EncodingCheck check = checkSourceEncoding(input.sourcePath, *encoding);
+        if (check.failure.failed())
+            return failed(result, "MsgErrorTempFile", check.failure);
+        if (check.changedLines > 0)
+            return refusal(result, check);
+    }
+
     // The text list always starts with its encoding's mark, so that reading it
     // back drops exactly that one and a text that starts with U+FEFF keeps it.
-    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard,
-                                sourceCheck ? &*sourceCheck : nullptr};
+    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard};
     return markTexts(input, *encoding, target, earlier ? &*earlier : nullptr, result);
 }
 

@@ -1,6 +1,7 @@
 #include "core/translate/Merge.h"
 
 #include "core/text/LineFile.h"
+#include "core/text/LineWriter.h"
 #include "core/translate/Marker.h"
 
 namespace {

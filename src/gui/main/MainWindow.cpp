@@ -1,9 +1,6 @@
 #include "gui/main/MainWindow.h"
 
-#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
-#include "core/jobs/JobFile.h"
-#include "core/jobs/JobFileConversion.h"
 #include "core/jobs/JobRow.h"
 #include "core/lang/MessageText.h"
 #include "core/settings/GeneralSettings.h"
@@ -73,6 +70,7 @@ const GridColumn kGridColumns[] = {
 TfMainZOV::TfMainZOV(ProgramState& state, QWidget* parent)
     : QMainWindow(parent)
     , m_state(state)
+    , m_jobFile(state.sPathFile, state.settingsFilePath())
 {
     setObjectName(QStringLiteral("fMainZOV"));
     setWindowTitle(QStringLiteral("Zovanta - Translate language files with your web translator"));
@@ -244,7 +242,7 @@ void TfMainZOV::ReadOptions()
     m_state.sPathGT = general.translatorUrl;
     m_state.sMakerUrl = general.makerUrl;
     m_state.bOLM = general.outlookMail;
-    bNewRelease = general.release < kCurrentDataRelease;
+    m_jobFile.setConversionPending(general.release < kCurrentDataRelease);
     m_state.setLanguage(general.language);
     m_state.slLang = settings.sectionValues(QStringLiteral("LANG"));
 }
@@ -445,72 +443,29 @@ void TfMainZOV::saveAndReloadTransGrid()
 
 bool TfMainZOV::LoadTransGrid(QString* error)
 {
-    // Loading touches about six bytes of new memory for every byte of the job
-    // file (its text, the table, the grid's cells), and the paint that follows
-    // four for every pixel of the window.
-    const qreal ratio = devicePixelRatio();
-    const auto pixels = std::size_t(width() * ratio) * std::size_t(height() * ratio);
-    prefaultHeap(std::size_t(QFileInfo(m_state.sPathFile).size()) * 6 + pixels * 4);
     JobTable table = jobGrid->table();
-    JobFileProblem problem;
-    const JobFileRead read = readJobFile(m_state.sPathFile, table, &problem);
-    if (read == JobFileRead::Failed) {
-        *error = jobFileProblemText(problem, m_state.sPathFile, m_state.sLangFile);
-        return false;
-    }
-    bJobFileInGrid = true;
-    if (read == JobFileRead::Missing)
-        return true;
-    // Only a file that really has the old layout is converted: a settings
-    // file without Rel says nothing about a job file written by this release.
-    const bool convert = bNewRelease && hasPre110Layout(table);
-    if (convert)
-        convertPre110Layout(table);
-    // The column is written with the next store; until then the file stays as it was.
-    if (lacksTranslatorColumn(table))
-        addTranslatorColumn(table);
-    jobGrid->show(table);
-    if (convert)
-        return convertJobFile(error);
-    if (bNewRelease)
-        recordCurrentLayout();
-    return true;
-}
-
-void TfMainZOV::recordCurrentLayout()
-{
-    // The job file needs no conversion; the settings file is brought up to
-    // date once, so that the release stops counting as pending and Greek is
-    // offered. When it cannot be written the job file is not at risk, so
-    // nothing is shown; the next start tries again.
-    FileFailure ignored;
-    if (writeRelease110Settings(m_state.settingsFilePath(), &ignored))
-        bNewRelease = false;
-}
-
-bool TfMainZOV::convertJobFile(QString* error)
-{
-    if (FileFailure failure; !writeRelease110Settings(m_state.settingsFilePath(), &failure)) {
-        *error = fileFailureText(failure, m_state.sLangFile);
-        return false;
-    }
-    bNewRelease = false;
-    return SaveTransGrid(error);
+    const JobFileLoad load = m_jobFile.load(table);
+    if (load.read == JobFileRead::Read)
+        jobGrid->show(table);
+    if (!load.ok())
+        *error = jobFileProblemText(load.problem, m_state.sPathFile, m_state.sLangFile);
+    return load.ok();
 }
 
 bool TfMainZOV::SaveTransGrid(QString* error)
 {
-    // A job file that exists but was never read would lose every job the grid does not show.
-    if (!bJobFileInGrid && QFile::exists(m_state.sPathFile)) {
+    FileFailure failure;
+    switch (m_jobFile.save(jobGrid->table(), &failure)) {
+    case JobFileSave::Saved:
+        return true;
+    case JobFileSave::NotRead:
         *error = messageText(QStringLiteral("MsgErrorJobFileNotLoaded"), m_state.sLangFile);
         return false;
-    }
-    if (FileFailure failure; !writeJobFile(m_state.sPathFile, jobGrid->table(), &failure)) {
+    case JobFileSave::Failed:
         *error = fileFailureText(failure, m_state.sLangFile);
         return false;
     }
-    bJobFileInGrid = true;
-    return true;
+    return false;
 }
 
 void TfMainZOV::actOptionsExecute()

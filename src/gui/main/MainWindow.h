@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/jobs/JobFileStore.h"
 #include "core/jobs/TrcTrans.h"
 #include "gui/widgets/Panel.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
-#include <cstddef>
 #include <functional>
 
 class BandMenu;
@@ -19,11 +19,6 @@ class QMenu;
 class QTableWidget;
 class QToolButton;
 class SkinManager;
-
-// What Qt and the main window take of the heap before the window loads its
-// job list, which faults in what the list and the first paint take (see
-// prefaultHeap). main() has it faulted in before anything else.
-constexpr std::size_t kMainWindowStartHeap = std::size_t(2) << 20;
 
 // The main window: the job grid and the program's commands. It lives for the
 // whole run; the state other windows read is the program state it is given.
@@ -121,16 +116,11 @@ private:
     // The job file operations tell their failure in `error`; the caller shows it and ends its command.
     bool LoadTransGrid(QString* error);
     bool SaveTransGrid(QString* error);
-    bool convertJobFile(QString* error);
-    void recordCurrentLayout();
 
     ProgramState& m_state;
-    bool bNewRelease = false;
+    JobFileStore m_jobFile;
     bool bStart = false;
     JobGrid* jobGrid = nullptr;
-    // The grid holds the job file's jobs (or there was no job file), so a
-    // store cannot lose jobs that the grid never showed.
-    bool bJobFileInGrid = false;
     // The activation by which the window comes back from the error box of a
     // failed first load; retrying on it would show the box again at once.
     bool bSkipActivation = false;

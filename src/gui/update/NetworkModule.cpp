@@ -46,7 +46,7 @@ private:
 HttpTransfer* createNetworkTransfer(const QString& programFolder, QObject* parent)
 {
     // Loaded once and kept: transfers made by it may live until the program ends.
-    QLibrary module(QDir(programFolder).filePath(QStringLiteral("zovanta_network")));
+    QLibrary module(QDir(programFolder).filePath(QStringLiteral(ZOVANTA_NETWORK_MODULE)));
     module.setLoadHints(QLibrary::PreventUnloadHint);
     const auto factory = reinterpret_cast<TransferFactory>(module.resolve("zovantaCreateNetworkTransfer"));
     if (!factory)

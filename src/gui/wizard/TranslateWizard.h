@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/jobs/TrcTrans.h"
-#include "core/translate/TextBlocks.h"
+#include "core/settings/WindowBounds.h"
 #include "core/translate/Translators.h"
+#include "gui/wizard/TextHandOver.h"
 
 #include <QDialog>
 #include <QList>
@@ -26,8 +27,13 @@ class ReuseOffer;
 struct ExtractionResult;
 
 // The three-step translation wizard: describe the job and extract its texts,
-// open the web translator, merge the translation back. It is given the job
-// to open and hands back the job to store (`finishedJob`).
+// hand them to the translator, merge the translation back. It is given the job
+// to open and hands back the job to store (`finishedJob`). Its parts lie in
+// three files: TranslateWizardPages.cpp builds the controls,
+// TranslateWizardSettings.cpp reads and keeps the remembered lists, the
+// window's place and the job, and TranslateWizard.cpp runs the steps. Step 2
+// hands the texts over through a TextHandOver (BrowserHandOver until another
+// is set).
 class TfTranslate : public QDialog
 {
     Q_OBJECT
@@ -71,6 +77,7 @@ public:
     QSpinBox* sspnedtEmptyRowsDest = nullptr;
     QLineEdit* sedtNotTranslateBeginDest = nullptr;
     QComboBox* scbTranslator = nullptr; // on step 2: the web translator to use
+    // Step 2 and 3 controls of the browser route (BrowserHandOver).
     QLabel* slblNote2 = nullptr;
     // Texts longer than the translator takes at once go to it block by block:
     // which block is on the clipboard, and the button that takes its translation.
@@ -112,10 +119,6 @@ public:
     void scbPrognameChange();
     void scbEncodingChange();
     void scbTranslatorChange();
-    // Takes the clipboard's text as the translation of the offered block.
-    void actTakeBlockExecute();
-    // Opens the web translator for the blocks, with the offered block on the clipboard.
-    void actOpenTranslatorExecute();
     void ShowStep();
     // False when the step's work failed; the wizard then stays on the step.
     bool DoStep();
@@ -123,10 +126,13 @@ public:
     bool ExtractTexts();
     // False when nothing was merged or the destination could not be read or written.
     bool MergeTranslation();
-    void OpenTranslator();
     void LoadSettings();
     void SaveSettings();
     void LoadJob();
+
+    // Step 2 hands the texts over through `route` from now on; the route
+    // before it stops and hides its controls. The wizard keeps both.
+    void setHandOver(TextHandOver* route);
 
 protected:
     void done(int result) override;
@@ -137,9 +143,13 @@ private:
     void createSourceGroup();
     void createDestinationGroup();
     void createPages();
+    void createStep1Page();
+    void createStep2Page();
+    void createStep3Page();
     void createButtonBar();
     void alignLabelColumns();
     void setTabOrder();
+    WindowBounds storedBounds() const;
     QString nextBlocker() const;
     QString fieldName(const QWidget* field) const;
     void finishJob();
@@ -147,20 +157,19 @@ private:
     void storeJob();
     void offerReuse();
     void showReuseCounts(const ExtractionResult& result, bool reuseAsked);
-    void startBlocks();
-    bool blocksTaken() const; // every block's translation is in: the merge takes them
-    void offerBlock();
-    void showBlock();
-    void clipboardChanged();
     const Translator& chosenTranslator() const;
+    // The route tells the steps what became of the hand-over.
+    void handOverChanged();
+    void handOverFinished();
+    void handOverFailed(const QString& message);
 
     ProgramState& m_state;
     bool bStart = true;
     bool m_closing = false;
     int m_extractedTexts = 0; // texts that step 1 handed over
-    QStringList m_texts;      // and those texts
     QList<Translator> m_translators;
-    BlockTranslation m_blocks;
+    HandOverJob m_handOverJob; // what step 2 hands over
+    TextHandOver* m_handOver = nullptr;
 };
 
 // Runs the wizard modally for a new job or for `job`, with the jobs of the job

@@ -355,8 +355,8 @@ private Q_SLOTS:
         QTest::addColumn<FailureReason>("reason");
         QTest::newRow("missing") << "missing.lng" << FailureReason::NotFound;
         QTest::newRow("folder") << "folder" << FailureReason::IsFolder;
-        QTest::newRow("endless device") << "/dev/zero" << FailureReason::NotRegular;
 #ifdef Q_OS_UNIX
+        QTest::newRow("endless device") << "/dev/zero" << FailureReason::NotRegular;
         QTest::newRow("pipe") << "pipe" << FailureReason::NotRegular;
 #endif
     }

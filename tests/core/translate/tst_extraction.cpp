@@ -1,4 +1,3 @@
-#include "common/FileSizeLimit.h"
 #include "common/LineFileHelpers.h"
 #include "common/MemoryClipboard.h"
 
@@ -11,6 +10,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include "common/FileSizeLimit.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -201,8 +201,10 @@ private Q_SLOTS:
         QTest::addColumn<FailureReason>("reason");
         QTest::newRow("missing") << "missing.lng" << "MsgErrorSourceMissing" << FailureReason::NotFound;
         QTest::newRow("folder") << "folder" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
+#ifdef Q_OS_UNIX
         QTest::newRow("endless device") << "/dev/zero" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
         QTest::newRow("pipe") << "pipe" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
+#endif
     }
 
     void refusesASourceThatIsNoRegularFile()
@@ -233,8 +235,10 @@ private Q_SLOTS:
         QTest::addColumn<FailureReason>("reason");
         QTest::newRow("missing folder") << "no-folder/dest.lng" << FailureReason::NoFolder;
         QTest::newRow("a folder in its place") << "folder" << FailureReason::IsFolder;
+#ifdef Q_OS_UNIX // links and folder permissions as Unix has them
         QTest::newRow("a link to nothing") << "dangling.lng" << FailureReason::DanglingLink;
         QTest::newRow("read-only folder") << "read-only/dest.lng" << FailureReason::ReadOnlyFolder;
+#endif
     }
 
     void unwritableDestinationFails()
@@ -366,6 +370,9 @@ private Q_SLOTS:
     // the former destination, and the message says the disk is full.
     void fullDiskKeepsTheFormerDestination()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("a full disk is made here only on Unix");
+#else
         QByteArray source;
         for (int line = 0; line < 2000; ++line)
             source += "Key" + QByteArray::number(line) + "=Текст ελληνικά 日本語 😀 number " + QByteArray::number(line) + "\r\n";
@@ -380,6 +387,7 @@ private Q_SLOTS:
         QVERIFY(result.isError);
         QCOMPARE(result.failure.reason, FailureReason::DiskFull);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
+#endif
     }
 
     void withoutTextsAnUnwritableTemporaryFileDoesNotMatter()
@@ -529,9 +537,9 @@ private Q_SLOTS:
         QCOMPARE(readBytes(input.destinationPath), QByteArray::fromHex("fffe61003d002300300023000d000a00"));
     }
 
-    // Asked to refuse invalid lines, the scripted form checks the source while
-    // it extracts: a refused source leaves the destination and the texts file
-    // as they were, wherever its first invalid line lies; a valid one gives
+    // Asked to refuse invalid lines, the scripted form checks the source before
+    // it writes anything: a refused source leaves the destination and the texts
+    // file as they were, wherever its first invalid line lies; a valid one gives
     // what an extraction without the check gives.
     void refusesASourceWithInvalidLines_data()
     {

@@ -300,12 +300,6 @@ private Q_SLOTS:
         const QList<SampleFile> breaks = lineBreakSamples();
         for (int i = 0; i < breaks.size(); ++i)
             QTest::newRow(qPrintable(breaks[i].name)) << QString() << breaks[i].bytes << lineCounts[i];
-        // Files longer than one piece of reading, cut where a piece ends: in a
-        // CR LF, in a character, and before a byte that is not UTF-8.
-        const QByteArray filler(kEditorFilePieceSize - 1, 'a');
-        QTest::newRow("CR LF across a piece end") << QString() << kUtf8Bom + filler + "\r\nOk=OK\r\n" << 3;
-        QTest::newRow("character across a piece end") << QString() << "Ok=" + filler + "\xC3\xBC\r\n" << 2;
-        QTest::newRow("not UTF-8 after a piece") << QString() << "Ok=" + filler + "a\xFC\r\n" << 2;
     }
 
     void savedWithoutEditsIsTheFileRead()
@@ -406,10 +400,12 @@ private Q_SLOTS:
         leader->setHorizontalOffset(120);
         QTRY_COMPARE(follower->horizontalOffset(), 120);
         QCOMPARE(follower->firstVisibleLine(), 249);
-        // Dragging the scroll bar moves the other pane as well, and the leader stays where it was put.
+        // Dragging the scroll bar moves the other pane as well, and the leader
+        // stays where it was put once the follower has reported its own move.
+        QSignalSpy followerReported(follower, &CompareEditor::scrolled);
         leader->verticalScrollBar()->setValue(1000);
         QTRY_COMPARE(follower->firstVisibleLine(), 1000);
-        QTest::qWait(50);
+        QTRY_VERIFY(!followerReported.isEmpty());
         QCOMPARE(leader->firstVisibleLine(), 1000);
         QCOMPARE(leader->horizontalOffset(), 120);
     }
@@ -562,11 +558,12 @@ private Q_SLOTS:
     // pipe would block the window for ever.
     void sourceThatIsNoRegularFileIsRefused()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
         ScriptedMessageBoxes boxes;
         const QString pipe = m_files.filePath(QStringLiteral("pipe"));
-#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-#endif
         for (const QString& source : {QStringLiteral("/dev/zero"), pipe}) {
             auto window = openWindow(source, writeTempFile("Ok=OK\r\n"));
             QCOMPARE(window->snedtSrc->text(), QString());
@@ -576,6 +573,7 @@ private Q_SLOTS:
         for (const MessageBoxRequest& box : boxes.shown)
             QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"), m_state->sLangFile)),
                      qPrintable(box.text));
+#endif
     }
 
 #ifdef Q_OS_UNIX

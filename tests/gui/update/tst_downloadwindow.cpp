@@ -58,11 +58,17 @@ class TestDownloadWindow : public QObject
     Q_OBJECT
 
 private:
+    // How long a transfer may take at most before its test fails: the
+    // program's own timeout, with room for a slow machine.
+    static constexpr int kTransferEndMs = 2 * NetworkTransfer::kDefaultTimeoutMs;
+    static constexpr int kHangingServerTimeoutMs = 100;
+
     TdmImg24Icons m_images;
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<ProgramState> m_state;
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    NetworkTransfer* m_transfer = nullptr; // the open window's
 
     void pointSettingsAt(const QString& url)
     {
@@ -71,24 +77,28 @@ private:
         QVERIFY(settings.save());
     }
 
-    // The window as the entry opens it, with a transfer that gives up after `timeoutMs`.
-    std::unique_ptr<TfDownload> openWindow(const QString& languageFile = QString(), int timeoutMs = 5000)
+    // The window as the entry opens it. Its transfers wait for the server as
+    // long as the program's do, so that a slow machine fails none that should pass.
+    std::unique_ptr<TfDownload> openWindow(const QString& languageFile = QString())
     {
-        auto* transfer = new NetworkTransfer;
-        transfer->setTimeout(timeoutMs);
-        auto window = std::make_unique<TfDownload>(*m_state, transfer);
+        m_transfer = new NetworkTransfer;
+        auto window = std::make_unique<TfDownload>(*m_state, m_transfer);
         window->sProggi = QStringLiteral("THE_ZOV");
         window->sLangFile = languageFile;
         window->FormActivate();
         return window;
     }
 
+    // The transfers that follow give up on a server that sends nothing at
+    // once, for a server that hangs on purpose.
+    void giveUpOnAHangingServer() { m_transfer->setTimeout(kHangingServerTimeoutMs); }
+
     // Runs an action that starts a transfer and waits until it has ended.
     static bool runTransfer(TfDownload& window, void (TfDownload::*action)())
     {
         QSignalSpy ended(&window, &TfDownload::transferEnded);
         (window.*action)();
-        return ended.count() == 1 || ended.wait(10000);
+        return ended.count() == 1 || ended.wait(kTransferEndMs);
     }
 
     QString updateFolder() const { return m_folder->path() + QStringLiteral("Update/"); }
@@ -278,7 +288,9 @@ private Q_SLOTS:
                            Route{status, "[THE_ZOV]\r\nRelease=9.0.0\r\n", static_cast<Behaviour>(behaviour), {}});
         if (!listening)
             pointSettingsAt(LoopbackHttpServer::unusedAddress());
-        const auto window = openWindow(m_folder->languageFile(QStringLiteral("DE")), 300);
+        const auto window = openWindow(m_folder->languageFile(QStringLiteral("DE")));
+        if (static_cast<Behaviour>(behaviour) == Behaviour::Hang)
+            giveUpOnAHangingServer();
         QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
@@ -291,12 +303,13 @@ private Q_SLOTS:
     void buttonsWaitWhileChecking()
     {
         m_server->setRoute(kInformationPath, Route{200, {}, Behaviour::Hang, {}});
-        const auto window = openWindow(QString(), 300);
+        const auto window = openWindow();
+        giveUpOnAHangingServer();
         QSignalSpy ended(window.get(), &TfDownload::transferEnded);
         window->actDLCheckExecute();
         QVERIFY(window->transferRunning());
         QVERIFY(!window->actDLCheck->isEnabled());
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(kTransferEndMs));
         QVERIFY(window->actDLCheck->isEnabled());
     }
 
@@ -323,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(window->sprbDL->isVisible());
         QVERIFY(window->sbbtnDLCancel->isVisible());
         QVERIFY(!window->actDLDownload->isEnabled());
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(kTransferEndMs));
         QCOMPARE(filesIn(updateFolder()), QStringList{fileName});
         QCOMPARE(m_folder->readFile(QStringLiteral("Update/") + fileName), packageBytes());
         QCOMPARE(m_boxes->shown.size(), 1);
@@ -351,8 +364,11 @@ private Q_SLOTS:
         // An older package of the same name stays as it was.
         QDir().mkpath(updateFolder());
         m_folder->writeFile(QStringLiteral("Update/prog_1_3_1.zip"), "older package");
-        const auto window = openWindow(QString(), 300);
+        const auto window = openWindow();
         QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QVERIFY(window->srgDL1->isVisibleTo(window.get())); // the check found the package
+        if (static_cast<Behaviour>(behaviour) == Behaviour::Hang)
+            giveUpOnAHangingServer();
         QVERIFY(runTransfer(*window, &TfDownload::actDLDownloadExecute));
         QCOMPARE(filesIn(updateFolder()), QStringList{QStringLiteral("prog_1_3_1.zip")});
         QCOMPARE(m_folder->readFile(QStringLiteral("Update/prog_1_3_1.zip")), QByteArray("older package"));

@@ -588,8 +588,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named"); // the path the message names
         QTest::newRow("missing source") << "<folder>moved.isl" << "<dest>" << "<folder>moved.isl";
         QTest::newRow("source is a folder") << "<folder>Temp" << "<dest>" << "<folder>Temp";
+#ifdef Q_OS_UNIX
         QTest::newRow("endless device") << "/dev/zero" << "<dest>" << "/dev/zero";
         QTest::newRow("pipe") << "<folder>pipe" << "<dest>" << "<folder>pipe";
+#endif
         QTest::newRow("destination folder missing") << "<source>" << "<folder>gone/German.isl"
                                                     << "<folder>gone/German.isl";
     }
