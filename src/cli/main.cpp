@@ -8,10 +8,9 @@
 #include "core/text/LineFile.h"
 #include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
-#include "core/translate/LineRoles.h"
 #include "core/translate/Merge.h"
-#include "core/translate/PlaceholderCheck.h"
 #include "core/translate/ProblemTexts.h"
+#include "core/translate/TranslationCheck.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,10 +40,14 @@ const char kUsage[] =
     "merge    puts translated line n in the place of marker n in the destination.\n"
     "         The translations file is UTF-8, with or without a byte-order mark,\n"
     "         or UTF-16 with its mark.\n"
-    "check    compares every translated line of the destination with its source\n"
-    "         line and prints what a translator broke, one problem a line:\n"
-    "         \"line N: kind: detail\". Kinds: printf, qt, brace, escape,\n"
-    "         accelerator, tag, marker, blanks, untranslated, key, lines.\n"
+    "check    pairs every line of the destination with the source line of the\n"
+    "         same key (within its [section]; a repeated key in order) and\n"
+    "         prints what a translator broke, one problem a line:\n"
+    "         \"line N: kind: detail\", \"line N (source M): ...\" where the\n"
+    "         source line has another number, and \"source line M: key: ...\"\n"
+    "         for a key the destination lacks. Kinds: printf, qt, brace,\n"
+    "         escape, accelerator, tag, marker, blanks, untranslated, empty,\n"
+    "         key. A source named *.properties is read with Java's escapes.\n"
     "\n"
     "Options:\n"
     "  --encoding NAME  encoding of the language file: ASCII, BigEndianUnicode,\n"
@@ -249,6 +252,17 @@ bool readAllLines(const QString& path, LineEncoding encoding, QStringList& lines
     return !reader.hasError();
 }
 
+// "line N" in the destination; with the source line where its number
+// differs, and "source line N" for a key the destination lacks.
+QString problemPlace(const LineProblem& problem)
+{
+    if (problem.line == 0)
+        return QStringLiteral("source line %1").arg(problem.sourceLine);
+    if (problem.sourceLine == 0 || problem.sourceLine == problem.line)
+        return QStringLiteral("line %1").arg(problem.line);
+    return QStringLiteral("line %1 (source %2)").arg(problem.line).arg(problem.sourceLine);
+}
+
 int runCheck(const CommandLine& line)
 {
     const QString missing = missingOption(line, {QStringLiteral("source"), QStringLiteral("dest")});
@@ -272,13 +286,14 @@ int runCheck(const CommandLine& line)
         if (FileFailure failure; !readAllLines(path, LineEncoding(encodingIndex), *lines, failure))
             return complain(QStringLiteral("cannot read %1: %2").arg(path, failureWords(failure)), Failed);
     }
-    const LineRoles roles(0, separator, line.options.value(QStringLiteral("prefix")));
-    const QList<LineProblem> problems = checkTranslatedLines(source, destination, roles);
+    const QString sourcePath = line.options.value(QStringLiteral("source"));
+    const CheckRules rules(0, separator, line.options.value(QStringLiteral("prefix")), textFormatOfFile(sourcePath));
+    const QList<LineProblem> problems = checkTranslatedLines(source, destination, rules);
     const ProblemTexts english{QString()};
     for (const LineProblem& problem : problems)
-        print(stdout, QStringLiteral("line %1: %2: %3\n")
-                          .arg(problem.line)
-                          .arg(placeholderKindName(problem.problem.kind), english.detail(problem.problem)));
+        print(stdout, QStringLiteral("%1: %2: %3\n")
+                          .arg(problemPlace(problem), placeholderKindName(problem.problem.kind),
+                               english.detail(problem.problem)));
     return problems.isEmpty() ? Success : Failed;
 }
 

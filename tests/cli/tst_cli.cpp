@@ -308,23 +308,44 @@ private Q_SLOTS:
             QCOMPARE(readBytes(path(QStringLiteral("out.lng"))), QByteArray("former"));
     }
 
+    // Lines pair by key: the destination's own comments move the others down,
+    // and a key only one file has is named once, at its line.
     void checksTranslatedLines()
     {
         const QString source = path(QStringLiteral("check-en.lng"));
         const QString dest = path(QStringLiteral("check-de.lng"));
-        writeBytes(source, "; Copy %1\n[Menu]\nOpen=&Open %s\nCopy=Copy %1 to %2\nTip=<b>Note</b>\n");
-        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96" "ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis\n");
+        writeBytes(source, "; Copy %1\n[Menu]\nOpen=&Open %s\nCopy=Copy %1 to %2\nTip=<b>Note</b>\nHelp=Help\n");
+        writeBytes(dest, "; Kopiere\n; \xC3\x9C" "bersetzung: A.\n[Menu]\nOpen=\xC3\x96" "ffnen %s\n"
+                         "Copy=Kopiere %1 nach %2\nTip=<b>Hinweis\nAbout=\xC3\x9C" "ber\n");
         const QStringList arguments{QStringLiteral("check"), QStringLiteral("--source"), source,
                                     QStringLiteral("--dest"), dest, QStringLiteral("--prefix"), QStringLiteral(";")};
         Run run = runCli(arguments);
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.out, QStringLiteral("line 3: accelerator: 0 accelerators instead of 1\n"
-                                         "line 5: tag: missing </b>\n"));
+        QCOMPARE(run.out, QStringLiteral("line 4 (source 3): accelerator: 0 accelerators instead of 1\n"
+                                         "line 6 (source 5): tag: missing </b>\n"
+                                         "line 7: key: not in the source: About\n"
+                                         "source line 6: key: not in the translation: Help\n"));
 
-        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96&ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis</b>\n");
+        writeBytes(dest, "; Kopiere\n; \xC3\x9C" "bersetzung: A.\n[Menu]\nOpen=\xC3\x96&ffnen %s\n"
+                         "Copy=Kopiere %1 nach %2\nTip=<b>Hinweis</b>\nHelp=Hilfe\n");
         run = runCli(arguments);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QString());
+    }
+
+    // A .properties source is read with Java's escapes: an empty text is
+    // reported, and an escape and its character count as the same.
+    void checksPropertiesFilesAsJavaReadsThem()
+    {
+        const QString source = path(QStringLiteral("Messages_en.properties"));
+        const QString dest = path(QStringLiteral("Messages_el.properties"));
+        writeBytes(source, "# Menu\nLibrary=&Library\nSeparator=Column separator:\\t\nSave\\ as=Save as\n");
+        writeBytes(dest, "# Greek\nLibrary=&\\u0392\\u03b9\\u03b2\\u03bb\\u03af\\u03b1\n"
+                         "Separator=\xCE\x94\xCE\xB9\xCE\xB1\xCF\x87\xCF\x89\xCF\x81\xCE\xB9\xCF\x83\xCF\x84\xCE\xAE\xCF\x82:\\u0009\n"
+                         "Save\\ as=\n");
+        const Run run = runCli({QStringLiteral("check"), QStringLiteral("--source"), source, QStringLiteral("--dest"), dest});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QStringLiteral("line 4: empty: the translation is empty\n"));
     }
 
     // A real file checked against a copy of itself holds nothing but untranslated

@@ -2,7 +2,7 @@
 
 #include "core/app/ProgramState.h"
 #include "core/settings/IniFile.h"
-#include "core/translate/LineRoles.h"
+#include "core/translate/CheckRules.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/ProblemList.h"
 #include "gui/lang/FailureTexts.h"
@@ -415,8 +415,8 @@ void TfCompare::markNewLines()
 
 void TfCompare::showProblems()
 {
-    m_problems->checkAll(LineRoles(check.leadingLines, check.separator, check.startPrefix),
-                         ProblemTexts(m_state.sLangFile));
+    const CheckRules rules(check.leadingLines, check.separator, check.startPrefix, textFormatOfFile(m_sourceFile));
+    m_problems->checkAll(rules, ProblemTexts(m_state.sLangFile));
 }
 
 bool TfCompare::isCheckingProblems() const
@@ -428,10 +428,12 @@ void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const int line = item->data(0, ProblemList::kLineRole).toInt() - 1;
+    // A key the destination lacks is shown at its line in the source.
+    const int destinationLine = item->data(0, ProblemList::kLineRole).toInt() - 1;
+    const int line = destinationLine >= 0 ? destinationLine : item->data(0, ProblemList::kSourceLineRole).toInt() - 1;
     // A few lines of context above the problem, in both panes.
     const int first = qMax(0, line - 3);
-    snedtDest->setCursorPosition(line, 0);
+    (destinationLine >= 0 ? snedtDest : snedtSrc)->setCursorPosition(line, 0);
     snedtDest->setFirstVisibleLine(first);
     snedtSrc->setFirstVisibleLine(first);
 }
