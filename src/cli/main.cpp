@@ -3,6 +3,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ServiceCommand.h"
+#include "cli/FailureWords.h"
 
 #include "core/files/SameFile.h"
 #include "core/service/ServiceProblems.h"
@@ -192,16 +193,17 @@ std::optional<int> extractTexts(const CommandLine& line, const ExtractionInput& 
                             .arg(encodingItemTexts().at(input.encodingIndex))
                             .arg(check.changedLines),
                         Failed);
+    const QString why = failureWords(result.failure);
     if (result.messageKey == QLatin1String("MsgErrorDestFile"))
-        return complain(QStringLiteral("cannot write the destination: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("cannot write the destination: %1").arg(why), Failed);
     if (result.messageKey == QLatin1String("MsgNoItem"))
         return complain(QStringLiteral("no translatable text in the source; the destination is a plain copy"), Failed);
     if (result.messageKey == QLatin1String("MsgReuseSameFile"))
-        return complain(QStringLiteral("the earlier files are only read: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("the earlier files are only read: %1").arg(why), Failed);
     if (result.messageKey == QLatin1String("MsgErrorReuseFile"))
-        return complain(QStringLiteral("cannot read the earlier files: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("cannot read the earlier files: %1").arg(why), Failed);
     if (result.isError)
-        return complain(QStringLiteral("extraction failed: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("extraction failed: %1").arg(why), Failed);
     if (result.leadingLines != input.leadingLines)
         print(stderr, QStringLiteral("zovanta-cli: the source has no more than %1 lines, so --skip is taken as 0\n")
                           .arg(input.leadingLines));
@@ -240,7 +242,7 @@ int runExtract(const CommandLine& line)
 int reportMerge(const MergeResult& result, int expected)
 {
     if (!result.ok)
-        return complain(QStringLiteral("merge failed: %1").arg(result.error), Failed);
+        return complain(QStringLiteral("merge failed: %1").arg(failureWords(result.failure)), Failed);
     print(stdout, QStringLiteral("markers replaced: %1\ntranslated lines: %2\nmarkers left: %3\n")
                       .arg(result.markersReplaced)
                       .arg(result.translatedLines)
@@ -302,9 +304,8 @@ std::optional<int> readSourceAndDestination(const CommandLine& line, int encodin
         const QString path = line.options.value(option);
         if (!QFileInfo(path).isFile())
             return complain(QStringLiteral("file not found: %1").arg(path), Failed);
-        const QString error = readAllLines(path, LineEncoding(encodingIndex), *lines);
-        if (!error.isEmpty())
-            return complain(QStringLiteral("cannot read %1: %2").arg(path, error), Failed);
+        if (FileFailure failure; !readAllLines(path, LineEncoding(encodingIndex), *lines, failure))
+            return complain(QStringLiteral("cannot read %1: %2").arg(path, failureWords(failure)), Failed);
     }
     return std::nullopt;
 }
@@ -373,8 +374,8 @@ int runTranslate(const CommandLine& line)
     if (extraction.textCount == 0)
         return Success;
     QStringList texts;
-    if (const QString error = readAllLines(input.tempFilePath, LineEncoding::Utf8, texts); !error.isEmpty())
-        return complain(QStringLiteral("cannot read the texts: %1").arg(error), Failed);
+    if (FileFailure failure; !readAllLines(input.tempFilePath, LineEncoding::Utf8, texts, failure))
+        return complain(QStringLiteral("cannot read the texts: %1").arg(failureWords(failure)), Failed);
 
     const auto translated = translateTexts(service, texts);
     if (const auto* failure = std::get_if<ServiceFailure>(&translated))

@@ -1,5 +1,6 @@
 #include "common/LineFileHelpers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -285,11 +286,14 @@ private Q_SLOTS:
                                   << "no translatable text in the source";
         QTest::newRow("texts not writable") << QStringList({"extract", "--source", source, "--dest", dest, "--texts",
                                                             path("no-folder/t.txt")})
-                                            << "extraction failed: Could not write the file";
+                                            << QStringLiteral("extraction failed: Could not write the file %1: its "
+                                                              "folder does not exist")
+                                                   .arg(QDir::toNativeSeparators(path("no-folder/t.txt")));
         QTest::newRow("missing earlier translation")
             << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
                             "--reuse-source", path("en.lng"), "--reuse-dest", path("none.lng")})
-            << "cannot read the earlier files";
+            << QStringLiteral("cannot read the earlier files: Could not read the file %1: the file does not exist")
+                   .arg(QDir::toNativeSeparators(path("none.lng")));
         QTest::newRow("earlier translation as destination")
             << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
                             "--reuse-source", path("en.lng"), "--reuse-dest", dest})

@@ -240,24 +240,12 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
 };
 // clang-format on
 
-QString g_languageFile;
-
 bool isGermanFile(const QString& languageFile)
 {
     return QFileInfo(languageFile).completeBaseName().endsWith(QLatin1String("_DE"), Qt::CaseInsensitive);
 }
 
 } // namespace
-
-void setMessageLanguageFile(const QString& languageFile)
-{
-    g_languageFile = languageFile;
-}
-
-QString messageLanguageFile()
-{
-    return g_languageFile;
-}
 
 QStringList builtInMessageKeys()
 {
@@ -273,9 +261,4 @@ QString messageText(const QString& key, const QString& languageFile)
     if (builtIn == kBuiltInTexts.constEnd())
         return QString();
     return QString::fromUtf8(isGermanFile(languageFile) ? builtIn->german : builtIn->english);
-}
-
-QString messageText(const QString& key)
-{
-    return messageText(key, g_languageFile);
 }

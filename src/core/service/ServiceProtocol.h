@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/net/HttpTransfer.h"
-#include "core/service/ServiceEntry.h"
+#include "core/translate/ServiceEntry.h"
 
 #include <QByteArray>
 #include <QJsonObject>

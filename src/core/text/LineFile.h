@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/text/LineBuffer.h"
 #include "core/text/LineEncoding.h"
 
@@ -31,8 +32,8 @@ private:
     qsizetype m_position = 0;
 };
 
-// A file read piece by piece that keeps the text of its first failure, for
-// the line readers. After a failure it is closed and reads nothing more.
+// A file read piece by piece that keeps its first failure, for the line
+// readers. After a failure it is closed and reads nothing more.
 class PieceFile
 {
 public:
@@ -41,16 +42,16 @@ public:
     qint64 read(char* into, qsizetype size);
     bool isReadable() const { return m_readable; }
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
+    bool hasError() const { return m_failure.failed(); }
+    FileFailure failure() const { return m_failure; }
 
-    void fail(const QString& what);
+    void fail(const FileFailure& failure);
     void close();
 
 private:
     QFile m_file;
     bool m_readable = false;
-    QString m_error;
+    FileFailure m_failure;
 };
 
 // The lines of a file, read and decoded piece by piece so that a file of any
@@ -69,7 +70,7 @@ public:
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_text.atEnd(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close; // lets go of the file, so that it can be replaced
 
@@ -84,8 +85,9 @@ private:
     LineBuffer<char16_t> m_text; // decoded text; lines are views into it
 };
 
-// The whole file as lines, appended to `lines`; an error text when it cannot be read.
-QString readAllLines(const QString& path, LineEncoding encoding, QStringList& lines);
+// The whole file as lines, appended to `lines`; false, with `failure` saying
+// why, when it cannot be read.
+bool readAllLines(const QString& path, LineEncoding encoding, QStringList& lines, FileFailure& failure);
 
 // The encoding of a text list from elsewhere: UTF-16 when it starts with a
 // UTF-16 mark (either byte order), otherwise UTF-8 with or without its mark.
@@ -106,7 +108,7 @@ public:
     // After a line was read: true when it holds ASCII only.
     bool lineIsAscii() const { return m_text.lineIsAscii(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close;
 
@@ -136,7 +138,7 @@ public:
     bool atEnd() const { return m_bytes.atEnd(); }
 
     bool hasError() const { return m_bytes.hasError(); }
-    QString errorString() const { return m_bytes.errorString(); }
+    FileFailure failure() const { return m_bytes.failure(); }
 
     void close() { m_bytes.close(); }
 

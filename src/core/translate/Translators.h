@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/service/ServiceEntry.h"
+#include "core/translate/ServiceEntry.h"
 
 #include <QList>
 #include <QString>

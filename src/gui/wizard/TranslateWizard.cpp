@@ -18,6 +18,7 @@
 #include "core/translate/Merge.h"
 #include "core/translate/TextBlocks.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/platform/SystemClipboard.h"
 #include "gui/widgets/BoundLabel.h"
@@ -219,8 +220,8 @@ bool TfTranslate::ExtractTexts()
     input.tempFilePath = sTempFile;
     input.earlier = spnReuse->chosenFiles();
     // Checked first: reading a device or a pipe to check its encoding would never end.
-    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty()) {
-        ShowErrorMsg(problem);
+    if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed()) {
+        ShowErrorMsg(fileFailureText(problem, m_state.sLangFile));
         return false;
     }
     if (!acceptEncodingChanges(input.sourcePath))
@@ -238,10 +239,11 @@ bool TfTranslate::ExtractTexts()
     // When every text was carried over, the pages say so instead of a box.
     if (result.messageKey.isEmpty() || bNothingLeft)
         return true;
+    const QString message = extractionMessage(result, m_state.sLangFile);
     if (result.isError)
-        ShowErrorMsg(result.message);
+        ShowErrorMsg(message);
     else
-        ShowInfoMsg(result.message); // nothing to translate: there is no step 2 to go to
+        ShowInfoMsg(message); // nothing to translate: there is no step 2 to go to
     return false;
 }
 
@@ -302,7 +304,7 @@ bool TfTranslate::MergeTranslation()
         result = ::MergeTranslation({sedtPathDest->text(), DestEncoding, translated});
     }
     if (!result.ok) {
-        ShowErrorMsg(result.error);
+        ShowErrorMsg(fileFailureText(result.failure, m_state.sLangFile));
         return false;
     }
     if (result.markersReplaced == 0) {
@@ -335,9 +337,11 @@ void TfTranslate::findTranslatorProblems()
     const QList<ServiceTextProblem> problems = m_handOver->problems();
     if (problems.isEmpty())
         return;
-    // The source is read only for a translator that broke something.
+    // The source is read only for a translator that broke something; the
+    // compare window reports a source it cannot read.
     QStringList source;
-    if (!readAllLines(m_extractionInput.sourcePath, LineEncoding(m_extractionInput.encodingIndex), source).isEmpty())
+    FileFailure failure;
+    if (!readAllLines(m_extractionInput.sourcePath, LineEncoding(m_extractionInput.encodingIndex), source, failure))
         return;
     translatorProblems = serviceLineProblems(problems, markerLines(source, m_extractionInput, m_extraction));
 }

@@ -574,7 +574,8 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes.shown.size(), 2);
         for (const MessageBoxRequest& box : boxes.shown)
-            QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"))), qPrintable(box.text));
+            QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"), m_state->sLangFile)),
+                     qPrintable(box.text));
 #endif
     }
 
@@ -594,7 +595,7 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
-        QVERIFY2(boxes.shown[0].text.endsWith(messageText(QStringLiteral("MsgReasonDiskFull"))),
+        QVERIFY2(boxes.shown[0].text.endsWith(messageText(QStringLiteral("MsgReasonDiskFull"), m_state->sLangFile)),
                  qPrintable(boxes.shown[0].text));
         QCOMPARE(readBytes(destination), before);
         QVERIFY(window->actSave->isEnabled());

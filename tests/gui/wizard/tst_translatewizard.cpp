@@ -740,7 +740,8 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->shown.size(), 2);
         for (const MessageBoxRequest& box : m_boxes->shown)
             QVERIFY2(box.text.contains(QDir::toNativeSeparators(m_folder->settingsFile())), qPrintable(box.text));
-        QVERIFY(m_boxes->shown.last().text.endsWith(messageText(QStringLiteral("MsgReasonNotRead"))));
+        QVERIFY(m_boxes->shown.last().text.endsWith(
+            messageText(QStringLiteral("MsgReasonNotRead"), m_state->sLangFile)));
         QVERIFY(QFileInfo(m_folder->settingsFile()).isDir());
     }
 

@@ -1,4 +1,4 @@
-#include "core/service/ServiceEntry.h"
+#include "core/translate/ServiceEntry.h"
 
 QString serviceKindName(ServiceKind kind)
 {
