@@ -179,12 +179,13 @@ void ServiceHandOver::keepKey(const QString& key)
         return;
     m_keptKey = key;
     const QString name = m_keyName;
-    secretStore().write(name, key, this, [this, name, key](SecretStore::Outcome outcome) {
+    // Held for the run until the secret store has it, also when the wizard
+    // closes before the store answers.
+    m_state.runKeys.insert(name, key);
+    secretStore().write(name, key, this, [this, name](SecretStore::Outcome outcome) {
         const bool stored = outcome == SecretStore::Outcome::Done;
         if (stored)
             m_state.runKeys.remove(name);
-        else
-            m_state.runKeys.insert(name, key);
         if (name == m_keyName)
             showKeyStore(stored ? "MsgServiceKeyStored" : "MsgServiceKeyForRun");
     });
