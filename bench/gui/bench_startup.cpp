@@ -8,6 +8,7 @@
 // The program with an empty job list shows what the job list itself costs.
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/MainWindow.h"
 
@@ -61,9 +62,9 @@ void prepareFolder(const QString& folder, const QString& deliveredFolder, int jo
     for (const QString& file : {QStringLiteral("Data/the_zov.ini"), QStringLiteral("Lang/the_zov_DE.lng"),
                                 QStringLiteral("Lang/the_zov_EN.lng")})
         QFile::copy(deliveredFolder + file, root.filePath(file));
-    QString error;
-    if (jobs > 0 && !writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(jobs), &error))
-        fail(error);
+    FileFailure failure;
+    if (jobs > 0 && !writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(jobs), &failure))
+        fail(fileFailureText(failure, QString()));
 }
 
 // Milliseconds from starting `program` to the first paint it reports.

@@ -4,22 +4,22 @@
 
 #include <QSaveFile>
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, FileKind kind)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileFailure* failure, FileKind kind)
 {
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) shows in the count that
     // write() returns: a buffered short write would be committed as if whole.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = writeFailureText(path, writeFailureReason(path, file.errorString()), kind);
+        *failure = writeFailure(path, file.errorString(), kind);
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        *error = writeFailureText(path, writeFailureReason(path, file.errorString(), true), kind);
+        *failure = writeFailure(path, file.errorString(), kind, true);
         return false;
     }
     if (!file.commit()) {
-        *error = writeFailureText(path, writeFailureReason(path, file.errorString()), kind);
+        *failure = writeFailure(path, file.errorString(), kind);
         return false;
     }
     return true;

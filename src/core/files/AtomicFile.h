@@ -7,7 +7,6 @@
 
 // Replaces a file's content as a whole: the bytes go to a temporary file
 // beside it, which takes the file's place only once every byte is written.
-// On failure the previous file stays as it was and `error` says why.
-// `kind` words the message.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error,
+// On failure the previous file stays as it was and `failure` says why.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileFailure* failure,
                          FileKind kind = FileKind::File);

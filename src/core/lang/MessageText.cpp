@@ -63,12 +63,12 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
     {QStringLiteral("MsgCheckKindUntranslated"),
      {"untranslated",
       "unübersetzt"}},
+    {QStringLiteral("MsgCheckKindEmpty"),
+     {"empty",
+      "leer"}},
     {QStringLiteral("MsgCheckKindKey"),
      {"key",
       "Schlüssel"}},
-    {QStringLiteral("MsgCheckKindLines"),
-     {"line count",
-      "Zeilenzahl"}},
     {QStringLiteral("MsgCheckMissing"),
      {"missing %1",
       "fehlt: %1"}},
@@ -90,12 +90,15 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
     {QStringLiteral("MsgCheckSameAsSource"),
      {"same as the source",
       "gleich der Quelle"}},
-    {QStringLiteral("MsgCheckKeyChanged"),
-     {"does not start with \"%1\"",
-      "beginnt nicht mit „%1“"}},
-    {QStringLiteral("MsgCheckLines"),
-     {"%1 lines instead of %2",
-      "%1 Zeilen statt %2"}},
+    {QStringLiteral("MsgCheckEmpty"),
+     {"the translation is empty",
+      "die Übersetzung ist leer"}},
+    {QStringLiteral("MsgCheckKeyMissing"),
+     {"not in the translation: %1",
+      "fehlt in der Übersetzung: %1"}},
+    {QStringLiteral("MsgCheckKeyExtra"),
+     {"not in the source: %1",
+      "fehlt in der Quelle: %1"}},
     {QStringLiteral("MsgErrorJobFileNotLoaded"),
      {"The job file could not be read when the program started. So that no translation jobs are lost, it is not overwritten; the change has not been saved. Please check the file and restart Zovanta.",
       "Die Auftragsdatei konnte beim Programmstart nicht gelesen werden. Damit keine Übersetzungsaufträge verloren gehen, wird sie nicht überschrieben; die Änderung wurde nicht gespeichert. Bitte prüfen Sie die Datei und starten Sie Zovanta neu."}},
@@ -183,24 +186,12 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
 };
 // clang-format on
 
-QString g_languageFile;
-
 bool isGermanFile(const QString& languageFile)
 {
     return QFileInfo(languageFile).completeBaseName().endsWith(QLatin1String("_DE"), Qt::CaseInsensitive);
 }
 
 } // namespace
-
-void setMessageLanguageFile(const QString& languageFile)
-{
-    g_languageFile = languageFile;
-}
-
-QString messageLanguageFile()
-{
-    return g_languageFile;
-}
 
 QStringList builtInMessageKeys()
 {
@@ -216,9 +207,4 @@ QString messageText(const QString& key, const QString& languageFile)
     if (builtIn == kBuiltInTexts.constEnd())
         return QString();
     return QString::fromUtf8(isGermanFile(languageFile) ? builtIn->german : builtIn->english);
-}
-
-QString messageText(const QString& key)
-{
-    return messageText(key, g_languageFile);
 }

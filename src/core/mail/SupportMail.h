@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/MakerAddresses.h"
+#include "core/settings/MakerAddresses.h"
 #include "core/mail/MailRequest.h"
 
 // The support mail: subject "Zovanta", the support address as its only

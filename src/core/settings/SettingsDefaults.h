@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/MakerAddresses.h"
+#include "core/settings/MakerAddresses.h"
 
 #include <QString>
 

@@ -181,7 +181,7 @@ EditorFileText decodeEditorFile(QByteArray bytes)
     return content;
 }
 
-bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, QString& error)
+bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, FileFailure& failure)
 {
     QFile file(path);
     EditorFileFormat read;
@@ -192,21 +192,21 @@ bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat&
         return true;
     }
     sink.start(0);
-    error = readFailureText(path, readFailureReason(path, file.errorString()));
+    failure = readFailure(path, file.errorString());
     return false;
 }
 
-bool readEditorFile(const QString& path, EditorFileText& content, QString& error)
+bool readEditorFile(const QString& path, EditorFileText& content, FileFailure& failure)
 {
     WholeText whole;
-    if (!readEditorFile(path, whole, content.format, error))
+    if (!readEditorFile(path, whole, content.format, failure))
         return false;
     content.text = std::move(whole.text);
     return true;
 }
 
 bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,
-                     QString& error)
+                     FileFailure& failure)
 {
-    return writeFileAtomically(path, encodeEditorFile(utf8, format), &error);
+    return writeFileAtomically(path, encodeEditorFile(utf8, format), &failure);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/text/LineBreaks.h"
 #include "core/text/TextEncoding.h"
 
@@ -61,10 +62,10 @@ bool readEditorText(QIODevice& device, EditorTextSink& sink, EditorFileFormat& f
 EditorFileText decodeEditorFile(QByteArray bytes);
 QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format);
 
-// Both return false with a message that names the file and the reason.
+// Both return false with the failure, which names the file and the reason.
 // Only a regular file is read: a device or a pipe could fill the memory or block.
-bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, QString& error);
-bool readEditorFile(const QString& path, EditorFileText& content, QString& error);
+bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, FileFailure& failure);
+bool readEditorFile(const QString& path, EditorFileText& content, FileFailure& failure);
 // Writes atomically: when writing fails the file stays as it was.
 bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,
-                     QString& error);
+                     FileFailure& failure);

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString readFailure(const QString& path, const QString& systemText)
-{
-    return readFailureText(path, readFailureReason(path, systemText));
-}
-
 // Decoded as LineReader decodes it, with a break behind it as in its file, so
 // that a sequence cut by the end of the line is replaced as it is there.
 QString decodeInvalidUtf8Line(QByteArrayView line)
@@ -46,7 +41,7 @@ bool PieceFile::open(const QString& path)
     m_file.setFileName(path);
     m_readable = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!m_readable)
-        m_error = readFailure(path, m_file.errorString());
+        m_failure = readFailure(path, m_file.errorString());
     return m_readable;
 }
 
@@ -58,9 +53,9 @@ qint64 PieceFile::read(char* into, qsizetype size)
     return count;
 }
 
-void PieceFile::fail(const QString& what)
+void PieceFile::fail(const FileFailure& failure)
 {
-    m_error = what;
+    m_failure = failure;
     close();
 }
 
@@ -76,7 +71,8 @@ bool LineReader::open(const QString& path, LineEncoding encoding)
 {
     m_decoder.emplace(encoding);
     if (!m_decoder->isValid()) {
-        fail(QStringLiteral("This system has no converter for %1 to read").arg(encodingItemTexts().at(int(encoding))));
+        fail(failureWithText(QStringLiteral("This system has no converter for %1 to read")
+                                 .arg(encodingItemTexts().at(int(encoding)))));
         return false;
     }
     m_mark = byteOrderMark(encoding);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/text/LineBuffer.h"
 #include "core/text/LineEncoding.h"
 
@@ -30,8 +31,8 @@ private:
     qsizetype m_position = 0;
 };
 
-// A file read piece by piece that keeps the text of its first failure, for
-// the line readers. After a failure it is closed and reads nothing more.
+// A file read piece by piece that keeps its first failure, for the line
+// readers. After a failure it is closed and reads nothing more.
 class PieceFile
 {
 public:
@@ -40,16 +41,16 @@ public:
     qint64 read(char* into, qsizetype size);
     bool isReadable() const { return m_readable; }
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
+    bool hasError() const { return m_failure.failed(); }
+    FileFailure failure() const { return m_failure; }
 
-    void fail(const QString& what);
+    void fail(const FileFailure& failure);
     void close();
 
 private:
     QFile m_file;
     bool m_readable = false;
-    QString m_error;
+    FileFailure m_failure;
 };
 
 // The lines of a file, read and decoded piece by piece so that a file of any
@@ -68,7 +69,7 @@ public:
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_text.atEnd(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close; // lets go of the file, so that it can be replaced
 
@@ -102,7 +103,7 @@ public:
     // After a line was read: true when it holds ASCII only.
     bool lineIsAscii() const { return m_text.lineIsAscii(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close;
 
@@ -132,7 +133,7 @@ public:
     bool atEnd() const { return m_bytes.atEnd(); }
 
     bool hasError() const { return m_bytes.hasError(); }
-    QString errorString() const { return m_bytes.errorString(); }
+    FileFailure failure() const { return m_bytes.failure(); }
 
     void close() { m_bytes.close(); }
 

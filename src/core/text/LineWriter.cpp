@@ -6,15 +6,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace {
-
-QString writeFailure(const QString& path, const QString& systemText, bool shortWrite = false)
-{
-    return writeFailureText(path, writeFailureReason(path, systemText, shortWrite));
-}
-
-} // namespace
-
 LineWriter::LineWriter(Replacement replacement, qsizetype bufferSize) : m_bufferSize(bufferSize)
 {
     if (replacement == Replacement::Atomic)
@@ -32,8 +23,8 @@ bool LineWriter::open(const QString& path, LineEncoding encoding)
 {
     m_encoder.emplace(encoding);
     if (!m_encoder->isValid()) {
-        fail(QStringLiteral("This system has no converter for %1 to write")
-                 .arg(encodingItemTexts().at(int(encoding))));
+        fail(failureWithText(QStringLiteral("This system has no converter for %1 to write")
+                                 .arg(encodingItemTexts().at(int(encoding)))));
         return false;
     }
     if (!openFile(path)) {
@@ -111,14 +102,14 @@ void LineWriter::flush()
     const qint64 written = m_file->write(m_buffer.data(), m_used);
     m_written += qMax(written, qint64(0));
     if (written != m_used)
-        fail(writeFailure(m_file->fileName(), m_file->errorString(), written >= 0));
+        fail(writeFailure(m_file->fileName(), m_file->errorString(), FileKind::File, written >= 0));
     m_used = 0;
 }
 
-void LineWriter::fail(const QString& what)
+void LineWriter::fail(const FileFailure& failure)
 {
     if (!m_failed)
-        m_error = what;
+        m_failure = failure;
     m_failed = true;
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()); saveFile && saveFile->isOpen())
         saveFile->cancelWriting();

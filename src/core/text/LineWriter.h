@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/text/LineEncoding.h"
 
 #include <QByteArrayView>
@@ -58,7 +59,7 @@ public:
     bool commit();
 
     bool hasError() const { return m_failed; }
-    QString errorString() const { return m_error; }
+    FileFailure failure() const { return m_failure; }
 
 private:
     // Makes room for `bytes` more; false after a failure.
@@ -69,7 +70,7 @@ private:
     bool makeRoom(qsizetype bytes);
     bool openFile(const QString& path);
     void flush();
-    void fail(const QString& what);
+    void fail(const FileFailure& failure);
     bool cutInPlaceFile();
 
     qsizetype m_bufferSize;
@@ -79,7 +80,7 @@ private:
     qsizetype m_used = 0;
     qint64 m_written = 0; // bytes in the file so far
     bool m_failed = false;
-    QString m_error;
+    FileFailure m_failure;
 };
 
 // A part of a line, for code that takes either kind of line.

@@ -2,7 +2,6 @@
 
 #include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
-#include "core/lang/MessageText.h"
 #include "core/text/LineFile.h"
 #include "core/text/LineWriter.h"
 #include "core/translate/LeadingLines.h"
@@ -10,7 +9,6 @@
 #include "core/translate/Marker.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -29,40 +27,36 @@ ExtractionResult refusal(ExtractionResult result, const EncodingCheck& check)
     return result;
 }
 
-// The message shows the key's text, then what went wrong with which file.
-ExtractionResult failure(ExtractionResult result, const char* key, const QString& detail)
+// The key says what the failure stopped, the failure what went wrong with which file.
+ExtractionResult failed(ExtractionResult result, const char* key, const FileFailure& failure)
 {
     result.messageKey = QLatin1String(key);
     result.isError = true;
-    result.errorDetail = detail;
-    result.message = messageText(result.messageKey);
-    if (!detail.isEmpty())
-        result.message += QStringLiteral("\r\n") + detail;
+    result.failure = failure;
     return result;
 }
 
-// A source that is missing or not a regular file; the problem's text names it.
-ExtractionResult sourceFailure(ExtractionResult result, const QString& sourcePath, const QString& problem)
+// A source that is missing or not a regular file.
+ExtractionResult sourceFailure(ExtractionResult result, const FileFailure& problem)
 {
-    result = failure(result, QFileInfo::exists(sourcePath) ? "MsgErrorSourceNotFile" : "MsgErrorSourceMissing",
-                     problem);
-    result.message = problem;
-    return result;
+    return failed(result,
+                  problem.reason == FailureReason::NotFound ? "MsgErrorSourceMissing" : "MsgErrorSourceNotFile",
+                  problem);
 }
 
 // A byte-for-byte copy, written beside the destination and put in its place
 // only once it is whole.
-bool copyFile(const QString& from, const QString& to, QString& error)
+bool copyFile(const QString& from, const QString& to, FileFailure& failure)
 {
     QFile source(from);
     QSaveFile copy(to);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = readFailureText(from, readFailureReason(from, source.errorString()));
+        failure = readFailure(from, source.errorString());
         return false;
     }
     // Unbuffered, so that a short write (a full disk) shows in the count that write() returns.
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = writeFailureText(to, writeFailureReason(to, copy.errorString()));
+        failure = writeFailure(to, copy.errorString());
         return false;
     }
     QByteArray block(1 << 20, Qt::Uninitialized);
@@ -71,17 +65,17 @@ bool copyFile(const QString& from, const QString& to, QString& error)
         if (count == 0)
             break;
         if (count < 0) {
-            error = readFailureText(from, readFailureReason(from, source.errorString()));
+            failure = readFailure(from, source.errorString());
             return false;
         }
         const qint64 written = copy.write(block.constData(), count);
         if (written != count) {
-            error = writeFailureText(to, writeFailureReason(to, copy.errorString(), written >= 0));
+            failure = writeFailure(to, copy.errorString(), FileKind::File, written >= 0);
             return false;
         }
     }
     if (!copy.commit()) {
-        error = writeFailureText(to, writeFailureReason(to, copy.errorString()));
+        failure = writeFailure(to, copy.errorString());
         return false;
     }
     return true;
@@ -122,7 +116,7 @@ public:
         return m_file.commit();
     }
 
-    QString errorString() const { return m_file.errorString(); }
+    FileFailure failure() const { return m_file.failure(); }
     QString clipboardText() const { return m_clipboardText; }
 
 private:
@@ -232,39 +226,37 @@ ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEnc
 {
     LineWriter destination;
     if (!destination.open(input.destinationPath, encoding))
-        return failure(result, "MsgErrorDestFile", destination.errorString());
+        return failed(result, "MsgErrorDestFile", destination.failure());
     TextList texts(input.tempFilePath, target);
     LineMarking marking(roles, destination, texts, earlier, result.newLines);
     TextLine line;
     while (readTextLine(source, line))
         std::visit([&marking](auto part) { marking.add(part); }, line);
     if (source.hasError())
-        return failure(result, "MsgErrorTempFile", source.errorString());
+        return failed(result, "MsgErrorTempFile", source.failure());
     if (earlier)
         result.reuse = earlier->counts();
     const int count = texts.count();
     if (count == 0 && result.reuse.reused == 0) {
         // Nothing to translate: the destination becomes a plain copy of the source.
-        QString copyError;
-        if (!copyFile(input.sourcePath, input.destinationPath, copyError))
-            return failure(result, "MsgErrorDestFile", copyError);
+        FileFailure copyFailure;
+        if (!copyFile(input.sourcePath, input.destinationPath, copyFailure))
+            return failed(result, "MsgErrorDestFile", copyFailure);
         result.messageKey = QStringLiteral("MsgNoItem");
-        result.message = messageText(result.messageKey);
         return result;
     }
     result.textCount = count;
     // With every text carried over the list is empty, so that no former texts are taken for these.
     if (!texts.commit())
-        return failure(result, "MsgErrorTempFile", texts.errorString());
+        return failed(result, "MsgErrorTempFile", texts.failure());
     if (!destination.commit())
-        return failure(result, "MsgErrorTempFile", destination.errorString());
+        return failed(result, "MsgErrorTempFile", destination.failure());
     if (count == 0) {
         result.messageKey = QStringLiteral("MsgNothingToTranslate");
-        result.message = messageText(result.messageKey);
         return result; // the clipboard keeps what it held
     }
     if (target.clipboard && !target.clipboard->setText(texts.clipboardText()))
-        return failure(result, "MsgErrorTempFile", QStringLiteral("Cannot set the clipboard text"));
+        return failed(result, "MsgErrorTempFile", failureWithText(QStringLiteral("Cannot set the clipboard text")));
     result.textList = texts.clipboardText();
     return result;
 }
@@ -282,22 +274,22 @@ bool readsBytes(LineEncoding encoding, const TextListTarget& target, const LineR
 ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
                            EarlierTranslation* earlier, ExtractionResult result)
 {
-    QString error;
-    const auto leadingLines = leadingLinesInForce(input.sourcePath, encoding, input.leadingLines, error);
+    FileFailure failure;
+    const auto leadingLines = leadingLinesInForce(input.sourcePath, encoding, input.leadingLines, failure);
     if (!leadingLines)
-        return failure(result, "MsgErrorTempFile", error);
+        return failed(result, "MsgErrorTempFile", failure);
     result.leadingLines = int(*leadingLines);
     const LineRoles roles(*leadingLines, input.separator, input.startPrefix);
 
     if (readsBytes(encoding, target, roles, earlier)) {
         Utf8LineReader source;
         if (!source.open(input.sourcePath))
-            return failure(result, "MsgErrorTempFile", source.errorString());
+            return failed(result, "MsgErrorTempFile", source.failure());
         return markLines(source, input, encoding, target, roles, earlier, result);
     }
     LineReader source;
     if (!source.open(input.sourcePath, encoding))
-        return failure(result, "MsgErrorTempFile", source.errorString());
+        return failed(result, "MsgErrorTempFile", source.failure());
     return markLines(source, input, encoding, target, roles, earlier, result);
 }
 
@@ -307,41 +299,42 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
     ExtractionResult result;
     result.leadingLines = input.leadingLines;
     if (namesSameFile(input.sourcePath, input.destinationPath))
-        return failure(result, "MsgErrorDestFile",
-                       QStringLiteral("The source and the destination are the same file"));
+        return failed(result, "MsgErrorDestFile",
+                      failureWithText(QStringLiteral("The source and the destination are the same file")));
     if (namesSameFile(input.sourcePath, input.tempFilePath))
-        return failure(result, "MsgErrorTempFile",
-                       QStringLiteral("The file for the texts is the source file"));
+        return failed(result, "MsgErrorTempFile",
+                      failureWithText(QStringLiteral("The file for the texts is the source file")));
 
     // Checked before anything is written: a missing source must not cost the
     // former destination, and a device or a pipe would never end or block.
-    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty())
-        return sourceFailure(result, input.sourcePath, problem);
+    if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed())
+        return sourceFailure(result, problem);
     const auto encoding = encodingAt(input.encodingIndex);
     if (!encoding)
-        return failure(result, "MsgErrorTempFile",
-                       QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
+        return failed(result, "MsgErrorTempFile",
+                      failureWithText(QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex)));
     // The earlier translation may lie where the destination goes; its files
     // are only read, and the destination replaces nothing before it is whole.
     std::optional<EarlierTranslation> earlier;
     if (input.earlier) {
         for (const QString& earlierPath : {input.earlier->sourcePath, input.earlier->destinationPath}) {
             if (namesSameFile(earlierPath, input.destinationPath) || namesSameFile(earlierPath, input.tempFilePath))
-                return failure(result, "MsgReuseSameFile",
-                               QStringLiteral("The earlier file %1 would be overwritten").arg(earlierPath));
+                return failed(result, "MsgReuseSameFile",
+                              failureWithText(
+                                  QStringLiteral("The earlier file %1 would be overwritten").arg(earlierPath)));
         }
-        QString error;
+        FileFailure failure;
         earlier.emplace();
-        if (!earlier->load(*input.earlier, input.leadingLines, input.separator, input.startPrefix, error))
-            return failure(result, "MsgErrorReuseFile", error);
+        if (!earlier->load(*input.earlier, input.leadingLines, input.separator, input.startPrefix, failure))
+            return failed(result, "MsgErrorReuseFile", failure);
     }
 
     // Checked before anything is written, so that a refused source leaves
     // the destination and the text list as they were.
     if (invalidLines == InvalidLines::Refuse) {
         const EncodingCheck check = checkSourceEncoding(input.sourcePath, *encoding);
-        if (!check.error.isEmpty())
-            return failure(result, "MsgErrorTempFile", check.error);
+        if (check.failure.failed())
+            return failed(result, "MsgErrorTempFile", check.failure);
         if (check.changedLines > 0)
             return refusal(result, check);
     }

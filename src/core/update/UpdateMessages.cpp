@@ -1,6 +1,6 @@
 #include "core/update/UpdateMessages.h"
 
-#include "core/app/MakerAddresses.h"
+#include "core/settings/MakerAddresses.h"
 #include "core/lang/Messages.h"
 
 namespace {

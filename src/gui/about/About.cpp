@@ -246,17 +246,17 @@ void TfAbout::slblESCClick()
 
 void TfAbout::slblURLClick()
 {
-    shellOpenOrReport(QUrl::fromUserInput(slblURL->text()));
+    shellOpenOrReport(QUrl::fromUserInput(slblURL->text()), sLangFile);
 }
 
 void TfAbout::slvCompoDblClick()
 {
     const QTreeWidgetItem* row = slvCompo->currentItem();
     if (row && !row->text(1).isEmpty())
-        shellOpenOrReport(QUrl::fromUserInput(row->text(1)));
+        shellOpenOrReport(QUrl::fromUserInput(row->text(1)), sLangFile);
 }
 
 void TfAbout::sbbtnHistoryClick()
 {
-    shellOpenOrReport(QUrl::fromLocalFile(sHistory));
+    shellOpenOrReport(QUrl::fromLocalFile(sHistory), sLangFile);
 }

@@ -54,6 +54,7 @@ void TfAboutZOV::FormCreate()
     slblURL->setText(m_state.sMakerUrl); // the web site of the settings, as the skins link opens it
 
     sDBPath = m_state.sPath; // the program folder, as the program knows it
+    sLangFile = m_state.sLangFile;
     loadPicture(programPicturePath(sDBPath));
     ievAbout2->hide();
 

@@ -2,9 +2,10 @@
 
 #include "core/app/ProgramState.h"
 #include "core/settings/IniFile.h"
-#include "core/translate/LineRoles.h"
+#include "core/translate/CheckRules.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/ProblemList.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/main/ImageModule.h"
@@ -219,7 +220,7 @@ void TfCompare::LoadSettings()
 {
     const IniFile settings(m_state.settingsFilePath());
     if (!settings.ok())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
     // A size written by hand outside the box's range is brought to its nearest end.
     const int fontSize = settings.readInteger(kCompare, QStringLiteral("FontSize"), kDefaultFontSize);
     {
@@ -235,13 +236,13 @@ void TfCompare::SaveSettings()
 {
     IniFile settings(m_state.settingsFilePath());
     if (!settings.ok()) {
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
         return;
     }
     writeWindowBounds(settings, kCompare, windowBounds(this), true);
     settings.writeInteger(kCompare, QStringLiteral("FontSize"), sspnedtFontSize->value());
     if (!settings.save())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 }
 
 void TfCompare::FormActivate()
@@ -264,12 +265,12 @@ void TfCompare::FormActivate()
 EditorFileFormat TfCompare::loadPane(CompareEditor& editor, const QString& path)
 {
     EditorFileFormat format;
-    QString error;
-    if (!editor.loadFile(path, format, error)) {
+    FileFailure failure;
+    if (!editor.loadFile(path, format, failure)) {
         // An unreadable file leaves its pane empty, and read-only: saving what
         // was typed into it would replace a file whose content nobody has seen.
         editor.setReadOnly(true);
-        ShowErrorMsg(error);
+        ShowErrorMsg(fileFailureText(failure, m_state.sLangFile));
     }
     return format;
 }
@@ -318,10 +319,10 @@ void TfCompare::actSaveExecute()
 
 bool TfCompare::saveDestination()
 {
-    QString error;
-    if (!writeEditorFile(m_destinationFile, snedtDest->utf8Text(), m_destFormat, error)) {
+    FileFailure failure;
+    if (!writeEditorFile(m_destinationFile, snedtDest->utf8Text(), m_destFormat, failure)) {
         // Save stays enabled, so the question on closing still comes.
-        ShowErrorMsg(error);
+        ShowErrorMsg(fileFailureText(failure, m_state.sLangFile));
         return false;
     }
     actSave->setEnabled(false);
@@ -414,8 +415,8 @@ void TfCompare::markNewLines()
 
 void TfCompare::showProblems()
 {
-    m_problems->checkAll(LineRoles(check.leadingLines, check.separator, check.startPrefix),
-                         ProblemTexts(m_state.sLangFile));
+    const CheckRules rules(check.leadingLines, check.separator, check.startPrefix, textFormatOfFile(m_sourceFile));
+    m_problems->checkAll(rules, ProblemTexts(m_state.sLangFile));
 }
 
 bool TfCompare::isCheckingProblems() const
@@ -427,10 +428,12 @@ void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const int line = item->data(0, ProblemList::kLineRole).toInt() - 1;
+    // A key the destination lacks is shown at its line in the source.
+    const int destinationLine = item->data(0, ProblemList::kLineRole).toInt() - 1;
+    const int line = destinationLine >= 0 ? destinationLine : item->data(0, ProblemList::kSourceLineRole).toInt() - 1;
     // A few lines of context above the problem, in both panes.
     const int first = qMax(0, line - 3);
-    snedtDest->setCursorPosition(line, 0);
+    (destinationLine >= 0 ? snedtDest : snedtSrc)->setCursorPosition(line, 0);
     snedtDest->setFirstVisibleLine(first);
     snedtSrc->setFirstVisibleLine(first);
 }

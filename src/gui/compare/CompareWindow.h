@@ -53,7 +53,8 @@ public:
     QAction* actUndo = nullptr;
     QAction* actSave = nullptr;
     QAction* actClose = nullptr;
-    // The lines whose placeholders the translation broke: line, kind, detail.
+    // The lines whose placeholders the translation broke and the keys only
+    // one pane has: line, kind, detail.
     // Hidden while there are none.
     QTreeWidget* slvProblems = nullptr;
 

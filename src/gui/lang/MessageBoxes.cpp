@@ -1,6 +1,7 @@
 #include "gui/lang/MessageBoxes.h"
 
 #include "core/lang/Messages.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/QtMessageBoxPresenter.h"
 
 #include <utility>
@@ -70,7 +71,9 @@ int AskConfirmDefaultNo(const QString& text)
 QString GetLngMessage(const QString& key, const QString& languageFile, bool showErrors)
 {
     const MessageLookup lookup = lookupLngMessage(key, languageFile);
-    if (showErrors && !lookup.error.isEmpty())
-        ShowErrorMsg(lookup.error);
+    if (showErrors && lookup.invalidParameters)
+        ShowErrorMsg(kInvalidMessageParameters);
+    else if (showErrors && lookup.failure.failed())
+        ShowErrorMsg(languageFileErrorText(lookup.failure, languageFile));
     return lookup.text;
 }

@@ -7,6 +7,7 @@
 #include "core/settings/GeneralSettings.h"
 #include "core/settings/IniFile.h"
 #include "gui/about/AboutZOV.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/QtTranslations.h"
 #include "gui/lang/TranslateForm.h"
@@ -233,7 +234,7 @@ void TfMainZOV::ReadOptions()
     // An unreadable settings file is reported and read as empty: the window
     // opens with the defaults and the job file is still loaded as usual.
     if (!settings.ok())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 
     const GeneralSettings general = readGeneralSettings(settings);
     restoreWindowBounds(this, general.window);
@@ -252,7 +253,7 @@ bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
     IniFile settings(m_state.settingsFilePath());
     if (!settings.ok()) {
         if (error)
-            *error = settings.errorString();
+            *error = fileFailureText(settings.failure(), m_state.sLangFile);
         return false;
     }
     if (bFromOptions) {
@@ -268,7 +269,7 @@ bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
     }
     if (!settings.save()) {
         if (error)
-            *error = settings.errorString();
+            *error = fileFailureText(settings.failure(), m_state.sLangFile);
         return false;
     }
     return true;
@@ -448,19 +449,21 @@ bool TfMainZOV::LoadTransGrid(QString* error)
     if (load.read == JobFileRead::Read)
         jobGrid->show(table);
     if (!load.ok())
-        *error = load.error;
+        *error = jobFileProblemText(load.problem, m_state.sPathFile, m_state.sLangFile);
     return load.ok();
 }
 
 bool TfMainZOV::SaveTransGrid(QString* error)
 {
-    switch (m_jobFile.save(jobGrid->table(), error)) {
+    FileFailure failure;
+    switch (m_jobFile.save(jobGrid->table(), &failure)) {
     case JobFileSave::Saved:
         return true;
     case JobFileSave::NotRead:
         *error = messageText(QStringLiteral("MsgErrorJobFileNotLoaded"), m_state.sLangFile);
         return false;
     case JobFileSave::Failed:
+        *error = fileFailureText(failure, m_state.sLangFile);
         return false;
     }
     return false;
@@ -492,7 +495,7 @@ void TfMainZOV::actHelpExecute()
     QString document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_") + m_state.sLang + QStringLiteral(".pdf");
     if (!QFile::exists(document))
         document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_DE.pdf");
-    shellOpenOrReport(QUrl::fromLocalFile(document));
+    shellOpenOrReport(QUrl::fromLocalFile(document), m_state.sLangFile);
 }
 
 void TfMainZOV::actHamburgerExecute()

@@ -240,7 +240,7 @@ void TfOpt::swlblSkinDownloadClick()
                              + message("MsgSkinDL2");
     if (AskConfirmMsg(question) != kIdYes)
         return;
-    shellOpenOrReport(skinsPageUrl(m_state.sMakerUrl, m_state.sLang));
+    shellOpenOrReport(skinsPageUrl(m_state.sMakerUrl, m_state.sLang), m_state.sLangFile);
 }
 
 void TfOpt::sckbOLMClick()

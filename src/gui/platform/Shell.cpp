@@ -122,22 +122,23 @@ QString shownAddress(const QUrl& url)
     return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toDisplayString();
 }
 
-QString openFailedText(const QUrl& url, AddressOnClipboard clipboard)
+QString openFailedText(const QUrl& url, AddressOnClipboard clipboard, const QString& languageFile)
 {
+    const auto message = [&languageFile](const char* key) { return messageText(QLatin1String(key), languageFile); };
     // The address stands on a line of its own, so that it can be read and typed even in a long text.
-    QString text = messageText(QStringLiteral("MsgErrorGeneral")) + QStringLiteral("\n\n") + shownAddress(url);
+    QString text = message("MsgErrorGeneral") + QStringLiteral("\n\n") + shownAddress(url);
     if (clipboard == AddressOnClipboard::Copied)
-        text += QStringLiteral("\n\n") + messageText(QStringLiteral("MsgOpenFailedCopied"));
+        text += QStringLiteral("\n\n") + message("MsgOpenFailedCopied");
     else if (clipboard == AddressOnClipboard::TextsKept)
-        text += QStringLiteral("\n\n") + messageText(QStringLiteral("MsgOpenFailedTextsKept"));
+        text += QStringLiteral("\n\n") + message("MsgOpenFailedTextsKept");
     return text;
 }
 
-bool shellOpenOrReport(const QUrl& url)
+bool shellOpenOrReport(const QUrl& url, const QString& languageFile)
 {
     if (shellOpen(url))
         return true;
     const bool copied = appClipboard().setText(shownAddress(url));
-    ShowErrorMsg(openFailedText(url, copied ? AddressOnClipboard::Copied : AddressOnClipboard::NotCopied));
+    ShowErrorMsg(openFailedText(url, copied ? AddressOnClipboard::Copied : AddressOnClipboard::NotCopied, languageFile));
     return false;
 }

@@ -27,12 +27,12 @@ bool shellOpenMail(const QUrl& mailto, const QStringList& attachments);
 // The address as a user types it: a local file by its path.
 QString shownAddress(const QUrl& url);
 
-// What a box says when `url` could not be opened: it names the address, and
-// says that it was put on the clipboard or, for the web translator, that the
-// texts to translate stay there.
+// What a box says, in the language of `languageFile`, when `url` could not be
+// opened: it names the address, and says that it was put on the clipboard
+// or, for the web translator, that the texts to translate stay there.
 enum class AddressOnClipboard { Copied, NotCopied, TextsKept };
-QString openFailedText(const QUrl& url, AddressOnClipboard clipboard);
+QString openFailedText(const QUrl& url, AddressOnClipboard clipboard, const QString& languageFile);
 
 // Opens `url`; when nothing opens it, puts the address on the clipboard and
 // says so in an error box that names it. False when it could not be opened.
-bool shellOpenOrReport(const QUrl& url);
+bool shellOpenOrReport(const QUrl& url, const QString& languageFile);

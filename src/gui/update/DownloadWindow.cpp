@@ -9,7 +9,7 @@
 #include "core/update/UpdateMessages.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
-#include "gui/update/HttpTransfer.h"
+#include "core/net/HttpTransfer.h"
 #include "gui/update/NetworkModule.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/Panel.h"

@@ -22,5 +22,5 @@ void WebLabel::setUrl(const QString& url)
 void WebLabel::openUrl()
 {
     if (!m_url.trimmed().isEmpty())
-        shellOpenOrReport(QUrl::fromUserInput(m_url.trimmed()));
+        shellOpen(QUrl::fromUserInput(m_url.trimmed()));
 }

@@ -99,7 +99,7 @@ void BrowserHandOver::OpenTranslator()
                                               m_job.sourceLanguage, m_job.destinationLanguage);
     // The address is not put on the clipboard: the texts to translate are there.
     if (!shellOpen(QUrl(address)))
-        Q_EMIT failed(openFailedText(QUrl(address), AddressOnClipboard::TextsKept));
+        Q_EMIT failed(openFailedText(QUrl(address), AddressOnClipboard::TextsKept, m_state.sLangFile));
 }
 
 bool BrowserHandOver::blocksTaken() const

@@ -16,6 +16,7 @@
 #include "core/translate/Merge.h"
 #include "core/translate/TextBlocks.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/platform/SystemClipboard.h"
 #include "gui/widgets/BoundLabel.h"
@@ -245,8 +246,8 @@ bool TfTranslate::ExtractTexts()
     input.tempFilePath = sTempFile;
     input.earlier = spnReuse->chosenFiles();
     // Checked first: reading a device or a pipe to check its encoding would never end.
-    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty()) {
-        ShowErrorMsg(problem);
+    if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed()) {
+        ShowErrorMsg(fileFailureText(problem, m_state.sLangFile));
         return false;
     }
     if (!acceptEncodingChanges(input.sourcePath))
@@ -262,10 +263,11 @@ bool TfTranslate::ExtractTexts()
     // When every text was carried over, the pages say so instead of a box.
     if (result.messageKey.isEmpty() || bNothingLeft)
         return true;
+    const QString message = extractionMessage(result, m_state.sLangFile);
     if (result.isError)
-        ShowErrorMsg(result.message);
+        ShowErrorMsg(message);
     else
-        ShowInfoMsg(result.message); // nothing to translate: there is no step 2 to go to
+        ShowInfoMsg(message); // nothing to translate: there is no step 2 to go to
     return false;
 }
 
@@ -330,7 +332,7 @@ bool TfTranslate::MergeTranslation()
         result = ::MergeTranslation({sedtPathDest->text(), DestEncoding, translated});
     }
     if (!result.ok) {
-        ShowErrorMsg(result.error);
+        ShowErrorMsg(fileFailureText(result.failure, m_state.sLangFile));
         return false;
     }
     if (result.markersReplaced == 0) {

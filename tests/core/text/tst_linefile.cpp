@@ -25,7 +25,7 @@ QStringList readUtf8Lines(const QString& path, qsizetype pieceSize)
 {
     Utf8LineReader reader(pieceSize);
     if (!reader.open(path))
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     QStringList lines;
     TextLine line;
     while (reader.readLine(line)) {
@@ -43,7 +43,7 @@ QStringList readByteLinesAsAscii(const QString& path, qsizetype pieceSize)
 {
     ByteLineReader reader(pieceSize);
     if (!reader.open(path))
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     QStringList lines;
     QByteArrayView line;
     while (reader.readLine(line)) {
@@ -366,7 +366,7 @@ private Q_SLOTS:
         const QStringList lines = numberedLines(lineCount);
         LineWriter writer(replacement, 4096);
         writeWith(writer, file, lines);
-        QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+        QVERIFY2(writer.commit(), qPrintable(fileFailureText(writer.failure(), QString())));
         QVERIFY(readBytes(file) == asUtf8File(lines)); // QCOMPARE would print megabytes
     }
 
@@ -404,12 +404,13 @@ private Q_SLOTS:
     {
         LineReader reader;
         QVERIFY(!reader.open(path(QStringLiteral("missing.txt")), LineEncoding::Utf8));
-        QVERIFY(reader.errorString().contains(QStringLiteral("missing.txt")));
+        QCOMPARE(reader.failure().reason, FailureReason::NotFound);
+        QCOMPARE(reader.failure().path, path(QStringLiteral("missing.txt")));
         LineWriter writer;
         QVERIFY(!writer.open(path(QStringLiteral("no/folder/file.txt")), LineEncoding::Utf8));
         writer.writeLine(u"ignored");
         QVERIFY(!writer.commit());
-        QVERIFY(!writer.errorString().isEmpty());
+        QCOMPARE(writer.failure().reason, FailureReason::NoFolder);
     }
 
     // The lines read as bytes are the lines the decoding reader gives, in any

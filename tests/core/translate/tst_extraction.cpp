@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+Q_DECLARE_METATYPE(FailureReason)
+
 namespace {
 
 const int kUtf8 = int(LineEncoding::Utf8);
@@ -196,11 +198,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("key");
-        QTest::newRow("missing") << "missing.lng" << "MsgErrorSourceMissing";
-        QTest::newRow("folder") << "folder" << "MsgErrorSourceNotFile";
+        QTest::addColumn<FailureReason>("reason");
+        QTest::newRow("missing") << "missing.lng" << "MsgErrorSourceMissing" << FailureReason::NotFound;
+        QTest::newRow("folder") << "folder" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
 #ifdef Q_OS_UNIX
-        QTest::newRow("endless device") << "/dev/zero" << "MsgErrorSourceNotFile";
-        QTest::newRow("pipe") << "pipe" << "MsgErrorSourceNotFile";
+        QTest::newRow("endless device") << "/dev/zero" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
+        QTest::newRow("pipe") << "pipe" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
 #endif
     }
 
@@ -208,6 +211,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, source);
         QFETCH(QString, key);
+        QFETCH(FailureReason, reason);
         ExtractionInput input = inputFor({});
         QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
         QVERIFY(makeFifo(path(QStringLiteral("pipe"))));
@@ -217,7 +221,9 @@ private Q_SLOTS:
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, key);
         QVERIFY(result.isError);
-        QVERIFY2(result.message.contains(QDir::toNativeSeparators(input.sourcePath)), qPrintable(result.message));
+        QCOMPARE(result.failure.kind, FileKind::SourceFile);
+        QCOMPARE(result.failure.reason, reason);
+        QCOMPARE(result.failure.path, input.sourcePath);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(!QFile::exists(input.tempFilePath));
         QVERIFY(memory.content.isEmpty());
@@ -226,19 +232,19 @@ private Q_SLOTS:
     void unwritableDestinationFails_data()
     {
         QTest::addColumn<QString>("destination");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << "no-folder/dest.lng" << "its folder does not exist";
-        QTest::newRow("a folder in its place") << "folder" << "a folder has this name";
+        QTest::addColumn<FailureReason>("reason");
+        QTest::newRow("missing folder") << "no-folder/dest.lng" << FailureReason::NoFolder;
+        QTest::newRow("a folder in its place") << "folder" << FailureReason::IsFolder;
 #ifdef Q_OS_UNIX // links and folder permissions as Unix has them
-        QTest::newRow("a link to nothing") << "dangling.lng" << "it is a link to a file that does not exist";
-        QTest::newRow("read-only folder") << "read-only/dest.lng" << "its folder is read-only";
+        QTest::newRow("a link to nothing") << "dangling.lng" << FailureReason::DanglingLink;
+        QTest::newRow("read-only folder") << "read-only/dest.lng" << FailureReason::ReadOnlyFolder;
 #endif
     }
 
     void unwritableDestinationFails()
     {
         QFETCH(QString, destination);
-        QFETCH(QString, reason);
+        QFETCH(FailureReason, reason);
         ExtractionInput input = inputFor("a=b\r\n");
         QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
         QFile::link(path(QStringLiteral("no-folder/target.lng")), path(QStringLiteral("dangling.lng")));
@@ -252,8 +258,9 @@ private Q_SLOTS:
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
-        QVERIFY2(result.message.endsWith(reason), qPrintable(result.message));
-        QVERIFY(result.message.contains(QDir::toNativeSeparators(input.destinationPath)));
+        QCOMPARE(result.failure.action, FileAction::Write);
+        QCOMPARE(result.failure.reason, reason);
+        QCOMPARE(result.failure.path, input.destinationPath);
         QVERIFY(!QFile::exists(input.tempFilePath));
     }
 
@@ -351,7 +358,8 @@ private Q_SLOTS:
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
         QVERIFY(result.isError);
-        QVERIFY(!result.errorDetail.isEmpty());
+        QCOMPARE(result.failure.reason, FailureReason::NoFolder);
+        QCOMPARE(result.failure.path, input.tempFilePath);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(memory.content.isEmpty());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no copy left beside it
@@ -377,7 +385,7 @@ private Q_SLOTS:
             result = ExtractTexts(input, memory);
         }
         QVERIFY(result.isError);
-        QVERIFY2(result.message.contains(QStringLiteral("the disk is full")), qPrintable(result.message));
+        QCOMPARE(result.failure.reason, FailureReason::DiskFull);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
 #endif
     }
@@ -564,7 +572,7 @@ private Q_SLOTS:
             QCOMPARE(readBytes(input.tempFilePath), QByteArray("former texts"));
             return;
         }
-        QVERIFY2(!result.isError, qPrintable(result.message));
+        QVERIFY2(!result.isError, qPrintable(result.messageKey));
         const QByteArray destination = readBytes(input.destinationPath);
         const QByteArray texts = readBytes(input.tempFilePath);
         QCOMPARE(ExtractTextsToFile(input).textCount, result.textCount);

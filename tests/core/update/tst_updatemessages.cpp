@@ -1,5 +1,6 @@
-#include "core/app/MakerAddresses.h"
 #include "core/update/UpdateMessages.h"
+
+#include "core/settings/MakerAddresses.h"
 
 #include <QFile>
 #include <QTemporaryDir>

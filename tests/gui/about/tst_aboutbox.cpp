@@ -4,7 +4,7 @@
 #include "common/ProgramModules.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
-#include "core/app/MakerAddresses.h"
+#include "core/settings/MakerAddresses.h"
 #include "core/app/ProgramState.h"
 #include "core/app/ProgramVersion.h"
 #include "gui/about/AboutCredits.h"
@@ -282,7 +282,8 @@ private Q_SLOTS:
         window->sbbtnHistoryClick();
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
-        QCOMPARE(boxes.shown[0].text, openFailedText(QUrl::fromLocalFile(window->sHistory), AddressOnClipboard::Copied));
+        QCOMPARE(boxes.shown[0].text, openFailedText(QUrl::fromLocalFile(window->sHistory), AddressOnClipboard::Copied,
+                                                     fixture.state.sLangFile));
         QCOMPARE(clipboard.content, QDir::toNativeSeparators(window->sHistory));
     }
 

@@ -3,6 +3,7 @@
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "common/UnusableFile.h"
 #include "core/jobs/JobRow.h"
 #include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
@@ -301,6 +302,37 @@ private Q_SLOTS:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // An interface language file that is there but cannot be read once sent
+    // the words of any failure round in circles until the stack overflowed:
+    // they were looked up in the file whose reading had just failed. The
+    // program starts, keeps the design texts, and a failure comes in the
+    // built-in language, German for the German file.
+    void unusableLanguageFileGivesBuiltInMessages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("empty") << "empty";
+    }
+
+    void unusableLanguageFileGivesBuiltInMessages()
+    {
+        QFETCH(QString, kind);
+        ProgramFolder folder;
+        const QString languageFile = folder.languageFile(QStringLiteral("DE"));
+        QVERIFY(makeUnusableFile(languageFile, kind));
+        SKIP_IF_STILL_READABLE(languageFile, kind);
+        QVERIFY(QDir().mkpath(folder.jobFile())); // a job file that cannot be read has to be reported
+        ScriptedMessageBoxes boxes;
+        MainWindowWithState window(folder.path());
+        window.FormActivate();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().text,
+                 QStringLiteral("Die Datei %1 konnte nicht gelesen werden: ein Ordner trägt diesen Namen")
+                     .arg(QDir::toNativeSeparators(folder.jobFile())));
+        QCOMPARE(window.actNew->text(), QStringLiteral("_Neu"));
+    }
+
     void quickStartDocument_data()
     {
         QTest::addColumn<QString>("language");
@@ -339,7 +371,7 @@ private Q_SLOTS:
         // The box names the file, which is on the clipboard for the user's own PDF viewer.
         QCOMPARE(boxes.shown.first().text, QStringLiteral("Das Dokument bzw. die Webseite konnte nicht geöffnet werden.\n\n")
                                                + QDir::toNativeSeparators(document.toLocalFile()) + QStringLiteral("\n\n")
-                                               + messageText(QStringLiteral("MsgOpenFailedCopied")));
+                                               + messageText(QStringLiteral("MsgOpenFailedCopied"), window.state().sLangFile));
         QCOMPARE(clipboard.content, QDir::toNativeSeparators(document.toLocalFile()));
     }
 

@@ -390,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(shell.opened.size(), opened.isEmpty() ? 0 : 1);
         QCOMPARE(program.boxes.shown.size(), errorShown ? 2 : 1);
         if (errorShown)
-            QCOMPARE(program.boxes.shown.last().text, openFailedText(QUrl(opened), AddressOnClipboard::Copied));
+            QCOMPARE(program.boxes.shown.last().text, openFailedText(QUrl(opened), AddressOnClipboard::Copied, languageFile));
         QCOMPARE(clipboard.content, errorShown ? opened : QString());
         QVERIFY(!dialog.bOptChanged);
     }

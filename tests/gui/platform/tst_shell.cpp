@@ -1,5 +1,6 @@
 #include "common/FakeDesktopPrograms.h"
 #include "common/MemoryClipboard.h"
+#include "common/ProgramFolder.h"
 #include "common/ProgramModules.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
@@ -16,6 +17,7 @@ class TestShell : public QObject
 
 private:
     ProgramModules m_modules;
+    ProgramFolder m_folder;
 
 private Q_SLOTS:
     // Whatever cannot be opened is named in a box and put on the clipboard.
@@ -24,13 +26,14 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("clipboardWorks");
+        QTest::addColumn<QString>("language");
         QTest::newRow("web page") << QUrl(QStringLiteral("https://www.zovanta.example/en/skins.html"))
-                                  << "https://www.zovanta.example/en/skins.html" << true;
-        QTest::newRow("document") << QUrl::fromLocalFile(QStringLiteral("/opt/zovanta/Zovanta_QuickStart_EN.pdf"))
-                                  << QDir::toNativeSeparators(QStringLiteral("/opt/zovanta/Zovanta_QuickStart_EN.pdf"))
-                                  << true;
+                                  << "https://www.zovanta.example/en/skins.html" << true << "EN";
+        QTest::newRow("document") << QUrl::fromLocalFile(QStringLiteral("/opt/zovanta/Zovanta_QuickStart_DE.pdf"))
+                                  << QDir::toNativeSeparators(QStringLiteral("/opt/zovanta/Zovanta_QuickStart_DE.pdf"))
+                                  << true << "DE";
         QTest::newRow("clipboard refuses") << QUrl(QStringLiteral("https://www.zovanta.example/"))
-                                           << "https://www.zovanta.example/" << false;
+                                           << "https://www.zovanta.example/" << false << "EN";
     }
 
     void failedOpenNamesTheAddressAndCopiesIt()
@@ -38,17 +41,20 @@ private Q_SLOTS:
         QFETCH(QUrl, url);
         QFETCH(QString, shown);
         QFETCH(bool, clipboardWorks);
+        QFETCH(QString, language);
+        const QString languageFile = m_folder.languageFile(language);
         RecordingShell shell(false);
         ScriptedMessageBoxes boxes;
         MemoryClipboard clipboard;
         clipboard.failWrites = !clipboardWorks;
-        QVERIFY(!shellOpenOrReport(url));
+        QVERIFY(!shellOpenOrReport(url, languageFile));
         QCOMPARE(shell.opened, QList<QUrl>{url});
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
-        QString expected = messageText(QStringLiteral("MsgErrorGeneral")) + QStringLiteral("\n\n") + shown;
+        QString expected = messageText(QStringLiteral("MsgErrorGeneral"), languageFile) + QStringLiteral("\n\n") + shown;
         if (clipboardWorks)
-            expected += QStringLiteral("\n\n") + messageText(QStringLiteral("MsgOpenFailedCopied"));
+            expected += QStringLiteral("\n\n") + messageText(QStringLiteral("MsgOpenFailedCopied"), languageFile);
+        QVERIFY(expected.startsWith(language == QLatin1String("DE") ? QStringLiteral("Das Dokument") : QStringLiteral("The document")));
         QCOMPARE(boxes.shown[0].text, expected);
         QCOMPARE(clipboard.content, clipboardWorks ? shown : QString());
     }
@@ -58,7 +64,7 @@ private Q_SLOTS:
         RecordingShell shell;
         ScriptedMessageBoxes boxes;
         MemoryClipboard clipboard;
-        QVERIFY(shellOpenOrReport(QUrl(QStringLiteral("https://www.zovanta.example/"))));
+        QVERIFY(shellOpenOrReport(QUrl(QStringLiteral("https://www.zovanta.example/")), QString()));
         QVERIFY(boxes.shown.isEmpty());
         QVERIFY(clipboard.content.isEmpty());
     }
@@ -106,9 +112,10 @@ private Q_SLOTS:
         ScriptedMessageBoxes boxes;
         MemoryClipboard clipboard;
         const QUrl page(QStringLiteral("https://www.zovanta.example/skins.html"));
-        QVERIFY(!shellOpenOrReport(page));
+        const QString languageFile = m_folder.languageFile(QStringLiteral("EN"));
+        QVERIFY(!shellOpenOrReport(page, languageFile));
         QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, openFailedText(page, AddressOnClipboard::Copied));
+        QCOMPARE(boxes.shown[0].text, openFailedText(page, AddressOnClipboard::Copied, languageFile));
         QCOMPARE(clipboard.content, page.toString());
     }
 #endif

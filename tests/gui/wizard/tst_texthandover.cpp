@@ -276,7 +276,7 @@ private Q_SLOTS:
         // The box names the address; the clipboard keeps the texts.
         QCOMPARE(failed.first().first().toString(),
                  openFailedText(QUrl(QStringLiteral("https://translator.test/?hl=en&sl=en&tl=iw")),
-                                AddressOnClipboard::TextsKept));
+                                AddressOnClipboard::TextsKept, m_desk->state.sLangFile));
         QCOMPARE(m_desk->clipboard.content, withBreaks(tenTexts()));
     }
 

@@ -525,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
         QCOMPARE(m_boxes->shown.first().text,
-                 openFailedText(failingShell.opened.value(0), AddressOnClipboard::TextsKept));
+                 openFailedText(failingShell.opened.value(0), AddressOnClipboard::TextsKept, m_state->sLangFile));
     }
 
     void bothChecksClearedStillWritesTheDestination()
@@ -798,7 +798,8 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->shown.size(), 2);
         for (const MessageBoxRequest& box : m_boxes->shown)
             QVERIFY2(box.text.contains(QDir::toNativeSeparators(m_folder->settingsFile())), qPrintable(box.text));
-        QVERIFY(m_boxes->shown.last().text.endsWith(messageText(QStringLiteral("MsgReasonNotRead"))));
+        QVERIFY(m_boxes->shown.last().text.endsWith(
+            messageText(QStringLiteral("MsgReasonNotRead"), m_state->sLangFile)));
         QVERIFY(QFileInfo(m_folder->settingsFile()).isDir());
     }
 
@@ -1562,7 +1563,7 @@ private Q_SLOTS:
     void translatorChoiceIsKeptWithTheJob()
     {
         auto wizard = openWizard();
-        QCOMPARE(wizard->scbTranslator->count(), 2);
+        QCOMPARE(wizard->scbTranslator->count(), 3);
         fillStep1(*wizard);
         wizard->actNext->trigger();
         wizard->scbTranslator->setCurrentIndex(1);
