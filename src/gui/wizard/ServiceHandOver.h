@@ -57,6 +57,7 @@ public:
     void cancel() override;
     QString translation() const override;
     QList<ServiceTextProblem> problems() const override;
+    bool holdsTranslations() const override { return m_outcome.has_value(); }
 
     // Sends the texts to the service.
     void actTranslateNowExecute();

@@ -59,6 +59,13 @@ public:
     // see, by the index of the text; a route that cannot tell has none.
     virtual QList<ServiceTextProblem> problems() const { return {}; }
 
+    // Why translation() is no translation yet (the texts themselves, say);
+    // empty when the merge may take it.
+    virtual QString translationProblem() const { return QString(); }
+
+    // Whether translations came back that a new start() would drop.
+    virtual bool holdsTranslations() const { return false; }
+
 Q_SIGNALS:
     // What nextAllowed() says may have changed.
     void changed();

@@ -8,6 +8,7 @@
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/FileDialogSpec.h"
+#include "gui/widgets/ListEscape.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
 #include "gui/update/NetworkModule.h"
@@ -129,6 +130,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
                                           sprbService, slblServiceProgress, slblService3},
                                          m_state, [this](QObject* parent) { return createTransfer(parent); }, this);
     setHandOver(m_browserRoute);
+    closeListsAloneOnEscape(this);
     FormCreate();
     watchActivation(this, [this] { FormActivate(); });
     // The place is read as the window is shown, so that it appears where it

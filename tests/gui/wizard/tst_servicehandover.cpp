@@ -321,6 +321,46 @@ private Q_SLOTS:
         QVERIFY(m_desk->boxes.shown.isEmpty());
     }
 
+    // Another translator drops what the service sent back: only when the
+    // user says so (No is the default).
+    void changingTheTranslatorAsksBeforeDroppingTheRun_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No: the service's translations stay") << int(kIdNo);
+        QTest::newRow("Yes: the web translator takes the texts") << int(kIdYes);
+    }
+
+    void changingTheTranslatorAsksBeforeDroppingTheRun()
+    {
+        QFETCH(int, answer);
+        LoopbackHttpServer server;
+        serveLibreTranslate(server);
+        offerService(QStringLiteral("libretranslate"), server.url(QString()));
+        auto wizard = wizardOnStep2();
+        QVERIFY(wizard);
+        wizard->actTranslateNow->trigger();
+        QTRY_COMPARE(wizard->iStep, 3);
+        wizard->actPrior->trigger();
+        QCOMPARE(wizard->iStep, 2);
+
+        m_desk->boxes.setNextAnswer(answer);
+        wizard->scbTranslator->setCurrentText(QStringLiteral("Web Translator"));
+        QCOMPARE(m_desk->boxes.shown.size(), 1);
+        QCOMPARE(m_desk->boxes.shown.first().kind, MessageKind::Confirmation);
+        QVERIFY(m_desk->boxes.shown.first().defaultNo);
+        QCOMPARE(m_desk->boxes.shown.first().text, message("MsgAskDropServiceRun"));
+        if (answer == kIdNo) {
+            QCOMPARE(wizard->scbTranslator->currentText(), kService);
+            wizard->actNext->trigger(); // the translations come back without a second run
+            QCOMPARE(wizard->iStep, 3);
+            QCOMPARE(requestsTo(server, "POST /translate "), 1);
+        } else {
+            QCOMPARE(wizard->scbTranslator->currentText(), QStringLiteral("Web Translator"));
+            QVERIFY(wizard->slblNote2->isVisible());
+            QVERIFY(!wizard->sbbtnTranslateNow->isVisible());
+        }
+    }
+
     void cancelledRunWritesNothing()
     {
         LoopbackHttpServer server;
