@@ -1,14 +1,8 @@
 #include "common/ApertiumServer.h"
 #include "common/LineFileHelpers.h"
 #include "common/LoopbackHttpServer.h"
-#include "common/MemoryClipboard.h"
-#include "common/MemorySecretStore.h"
-#include "common/ProgramFolder.h"
-#include "common/ProgramModules.h"
-#include "common/RecordingShell.h"
-#include "common/ScriptedMessageBoxes.h"
 #include "common/TestFiles.h"
-#include "core/app/ProgramState.h"
+#include "common/WizardDesk.h"
 #include "core/lang/MessageText.h"
 #include "core/service/TokenProtection.h"
 #include "core/settings/IniFile.h"
@@ -113,19 +107,7 @@ class TestServiceHandOver : public QObject
     Q_OBJECT
 
 private:
-    // A program folder with its state and the desktop the wizard uses, for one test.
-    struct Desk
-    {
-        ProgramModules modules;
-        ProgramFolder folder;
-        ProgramState state{folder.path()};
-        MemoryClipboard clipboard;
-        RecordingShell shell;
-        ScriptedMessageBoxes boxes;
-        MemorySecretStore secrets;
-    };
-
-    std::unique_ptr<Desk> m_desk;
+    std::unique_ptr<WizardDesk> m_desk;
     int m_compareRuns = 0;
 
     // Offers a web translator first, then the service: `kind` at `address`,
@@ -197,7 +179,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_desk = std::make_unique<Desk>();
+        m_desk = std::make_unique<WizardDesk>();
         m_desk->state.setLanguage(QStringLiteral("EN"));
         m_compareRuns = 0;
     }
