@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -68,6 +69,18 @@ QLabel* makeNote(QWidget* page, const char* name)
     note->setTextFormat(Qt::PlainText);
     note->setVisible(false);
     return note;
+}
+
+// The buttons side by side at the left of a row, hidden until their route shows them.
+QHBoxLayout* hiddenButtonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) {
+        button->setVisible(false);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return row;
 }
 
 } // namespace
@@ -257,19 +270,13 @@ void TfTranslate::createStep2Page()
     slblBlock = makeNote(stbsStep2, "slblBlock");
     slblBlock->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sbbtnOpenTranslator = createActionPushButton(stbsStep2, "sbbtnOpenTranslator", actOpenTranslator);
-    sbbtnOpenTranslator->setVisible(false);
     sbbtnTakeBlock = createActionPushButton(stbsStep2, "sbbtnTakeBlock", actTakeBlock);
-    sbbtnTakeBlock->setVisible(false);
-    auto* takeRow = new QHBoxLayout;
-    takeRow->addWidget(sbbtnOpenTranslator);
-    takeRow->addWidget(sbbtnTakeBlock);
-    takeRow->addStretch();
     auto* step2 = new QVBoxLayout(stbsStep2);
     step2->addLayout(translatorForm);
     step2->addWidget(slblReuse2);
     step2->addWidget(slblNote2);
     step2->addWidget(slblBlock);
-    step2->addLayout(takeRow);
+    step2->addLayout(hiddenButtonRow({sbbtnOpenTranslator, sbbtnTakeBlock}));
     createServiceControls(step2);
     step2->addStretch();
 }
@@ -290,13 +297,7 @@ void TfTranslate::createServiceControls(QVBoxLayout* step2)
     keyLayout->addWidget(sedtApiKey, 1);
     slblApiKeyStore = makeNote(stbsStep2, "slblApiKeyStore");
     sbbtnTranslateNow = createActionPushButton(stbsStep2, "sbbtnTranslateNow", actTranslateNow);
-    sbbtnTranslateNow->setVisible(false);
     sbbtnCancelService = createActionPushButton(stbsStep2, "sbbtnCancelService", actCancelService);
-    sbbtnCancelService->setVisible(false);
-    auto* runRow = new QHBoxLayout;
-    runRow->addWidget(sbbtnTranslateNow);
-    runRow->addWidget(sbbtnCancelService);
-    runRow->addStretch();
     sprbService = new QProgressBar(stbsStep2);
     sprbService->setObjectName(QStringLiteral("sprbService"));
     sprbService->setVisible(false);
@@ -305,7 +306,7 @@ void TfTranslate::createServiceControls(QVBoxLayout* step2)
     step2->addWidget(slblService2);
     step2->addWidget(keyRow);
     step2->addWidget(slblApiKeyStore);
-    step2->addLayout(runRow);
+    step2->addLayout(hiddenButtonRow({sbbtnTranslateNow, sbbtnCancelService}));
     step2->addWidget(sprbService);
     step2->addWidget(slblServiceProgress);
 }
