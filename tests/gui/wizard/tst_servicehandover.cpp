@@ -3,16 +3,19 @@
 #include "common/LoopbackHttpServer.h"
 #include "common/TestFiles.h"
 #include "common/WizardDesk.h"
+#include "core/jobs/JobRow.h"
 #include "core/lang/MessageText.h"
 #include "core/service/TokenProtection.h"
 #include "core/settings/IniFile.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/update/NetworkTransfer.h"
+#include "gui/wizard/ReuseOffer.h"
 #include "gui/wizard/ServiceHandOver.h"
 #include "gui/wizard/TranslateWizard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -301,6 +304,61 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.isCheckingProblems() && list.topLevelItemCount() == 1);
         QCOMPARE(list.topLevelItem(0)->text(0), QStringLiteral("3"));
         QVERIFY(m_desk->boxes.shown.isEmpty());
+    }
+
+    // With an earlier release's translation taken over, only the new and
+    // changed texts go to the service.
+    void sendsOnlyNewAndChangedTexts()
+    {
+        LoopbackHttpServer server;
+        serveLibreTranslate(server);
+        offerService(QStringLiteral("libretranslate"), server.url(QString()));
+        m_desk->folder.writeFile(QStringLiteral("en-1.0.lng"), "[Buttons]\r\nOK=OK\r\nCancel=Cancel\r\n");
+        m_desk->folder.writeFile(QStringLiteral("es-1.0.lng"), "[Buttons]\r\nOK=Vale\r\nCancel=Cancelar\r\n");
+        m_desk->folder.writeFile(QStringLiteral("en-2.0.lng"),
+                                 "[Buttons]\r\nOK=OK\r\nCancel=Cancel now\r\nHelp=Help\r\n");
+        const auto job = [this](const QString& release) {
+            TrcTrans sample;
+            sample.sProgName = QStringLiteral("Sample");
+            sample.sProgVersion = release;
+            sample.sLangSrc = QStringLiteral("EN");
+            sample.sLangDest = QStringLiteral("ES");
+            sample.sLangFileSrc = m_desk->folder.path() + QStringLiteral("en-") + release + QStringLiteral(".lng");
+            sample.sLangFileDest = m_desk->folder.path() + QStringLiteral("es-") + release + QStringLiteral(".lng");
+            sample.sTrenner = QStringLiteral("=");
+            sample.iEncoding = 4; // UTF8
+            return sample;
+        };
+        auto wizard = std::make_unique<TfTranslate>(m_desk->state);
+        wizard->bNew = false;
+        wizard->openedJob = job(QStringLiteral("2.0"));
+        wizard->earlierJobs = {job(QStringLiteral("1.0"))};
+        wizard->runCompare = [](const QString&, const QString&) {};
+        wizard->createTransfer = [](QObject* parent) { return new NetworkTransfer(parent); };
+        wizard->show();
+        wizard->FormActivate();
+        QVERIFY(wizard->spnReuse->sckbReuse->isChecked());
+        wizard->scbTranslator->setCurrentText(kService);
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 2);
+        QCOMPARE(wizard->slblService2->text(), message("MsgServiceNote").arg(QStringLiteral("2"), kService));
+
+        wizard->actTranslateNow->trigger();
+        QTRY_COMPARE(wizard->iStep, 3);
+        wizard->actNext->trigger();
+        QVERIFY2(m_desk->boxes.shown.isEmpty(), qPrintable(m_desk->boxes.shown.value(0).text));
+        const QList<QByteArray> sent = server.requests;
+        const auto translate = std::find_if(sent.begin(), sent.end(), [](const QByteArray& request) {
+            return request.startsWith("POST /translate ");
+        });
+        QVERIFY(translate != sent.end());
+        const QJsonArray texts = QJsonDocument::fromJson(translate->mid(translate->indexOf("\r\n\r\n") + 4))
+                                     .object()
+                                     .value(QStringLiteral("q"))
+                                     .toArray();
+        QCOMPARE(texts, (QJsonArray{QStringLiteral("Cancel now"), QStringLiteral("Help")}));
+        QCOMPARE(m_desk->folder.readFile(QStringLiteral("es-2.0.lng")),
+                 QByteArray("\xEF\xBB\xBF[Buttons]\r\nOK=Vale\r\nCancel=[es] Cancel now\r\nHelp=[es] Help\r\n"));
     }
 
     // Another translator drops what the service sent back: only when the
