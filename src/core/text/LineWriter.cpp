@@ -42,6 +42,7 @@ bool LineWriter::writeOut()
 {
     if (m_used > 0 && !m_failed) {
         const qint64 written = m_file.write(m_buffer.data(), m_used);
+        m_wroteOut = true;
         if (written != m_used)
             fail(writeFailure(m_file.fileName(), m_file.errorString(), FileKind::File, written >= 0));
         m_used = 0;

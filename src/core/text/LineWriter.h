@@ -52,6 +52,8 @@ public:
     // Hands every byte written so far to the file, which is not yet replaced;
     // false after a failure.
     bool writeOut();
+    // True once bytes went to the file (which is not yet replaced).
+    bool hasWrittenOut() const { return m_wroteOut; }
     bool commit();
 
     bool hasError() const { return m_failed; }
@@ -72,6 +74,7 @@ private:
     std::vector<char> m_buffer;
     qsizetype m_used = 0;
     bool m_failed = false;
+    bool m_wroteOut = false;
     FileFailure m_failure;
 };
 

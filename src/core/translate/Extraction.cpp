@@ -74,6 +74,7 @@ public:
         if (m_target.clipboard)
             m_clipboardText.append(text).append(u"\r\n");
         ++m_count;
+        notePartWritten();
     }
 
     void add(QByteArrayView utf8)
@@ -84,6 +85,7 @@ public:
         if (m_target.clipboard)
             appendUtf8(utf8);
         ++m_count;
+        notePartWritten();
     }
 
     int count() const { return m_count; }
@@ -109,6 +111,15 @@ private:
         m_file.open(m_path, m_target.encoding);
     }
 
+    // The first bytes of the list went to its file: a kill from here on meets a half-written file.
+    void notePartWritten()
+    {
+        if (!m_partWritten && m_file.hasWrittenOut()) {
+            m_partWritten = true;
+            reached(ExtractionPoint::TextsPartlyWritten);
+        }
+    }
+
     // Decoded straight into the clipboard's text, without a string for each text.
     void appendUtf8(QByteArrayView utf8)
     {
@@ -123,6 +134,7 @@ private:
     TextListTarget m_target;
     LineWriter m_file;
     bool m_opened = false;
+    bool m_partWritten = false;
     int m_count = 0;
     QString m_clipboardText;
     ChunkDecoder m_decoder{LineEncoding::Utf8};

@@ -99,6 +99,7 @@ ExtractionResult ExtractTextsToFile(const ExtractionInput& input, InvalidLines i
 
 // The points at which an extraction hands its files over, in order.
 enum class ExtractionPoint {
+    TextsPartlyWritten,  // the first bytes of the new text list went to its file, which is not yet in place
     FilesWritten,        // both new files are whole beside the former ones
     BackupKept,          // the former destination is kept as its backup
     FormerTextsRemoved,  // the former temporary file is gone

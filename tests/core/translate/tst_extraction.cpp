@@ -636,6 +636,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<ExtractionPoint>("point");
         QTest::addColumn<QString>("merges"); // "former", "new" or "nothing" (refused)
+        QTest::newRow("texts partly written") << ExtractionPoint::TextsPartlyWritten << "former";
         QTest::newRow("both files written") << ExtractionPoint::FilesWritten << "former";
         QTest::newRow("backup kept") << ExtractionPoint::BackupKept << "former";
         QTest::newRow("former texts removed") << ExtractionPoint::FormerTextsRemoved << "nothing";
@@ -683,7 +684,7 @@ private Q_SLOTS:
         QVERIFY(merge.ok);
         QCOMPARE(merge.markersLeft, 0);
         QVERIFY(readBytes(input.destinationPath) == kUtf8Mark + (merges == QLatin1String("new") ? newSource : formerSource));
-        if (point == ExtractionPoint::FilesWritten)
+        if (point == ExtractionPoint::TextsPartlyWritten || point == ExtractionPoint::FilesWritten)
             QVERIFY(readBytes(backupPathOf(input.destinationPath)).isEmpty());
         else
             QVERIFY(readBytes(backupPathOf(input.destinationPath)) == formerDestination);
