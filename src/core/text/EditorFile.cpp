@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -185,14 +186,18 @@ bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat&
 {
     QFile file(path);
     EditorFileFormat read;
-    // Only a regular file: a device or a pipe could fill the memory or block.
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && readEditorText(file, sink, read)
-        && file.error() == QFileDevice::NoError) {
-        format = read;
-        return true;
+    try {
+        // Only a regular file: a device or a pipe could fill the memory or block.
+        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && readEditorText(file, sink, read)
+            && file.error() == QFileDevice::NoError) {
+            format = read;
+            return true;
+        }
+        failure = readFailure(path, file.errorString());
+    } catch (const std::bad_alloc&) {
+        failure = tooLargeFailure(path);
     }
     sink.start(0);
-    failure = readFailure(path, file.errorString());
     return false;
 }
 

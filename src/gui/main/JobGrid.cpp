@@ -17,6 +17,8 @@ namespace {
 constexpr int kMinimumJobsToSort = 2;
 // The cell's text as the job file holds it; the cell may show it shorter.
 constexpr int kStoredTextRole = Qt::UserRole;
+// The grid's property that holds what a line-break cell of "as the source" shows.
+constexpr char kAsSourceTextProperty[] = "asSourceText";
 // The columns that take the room a wider window gives.
 constexpr int kPathColumns[] = {kColLangFileSrc, kColLangFileDest};
 
@@ -33,11 +35,15 @@ QString fileNameOf(const QString& path)
 }
 
 // What a cell shows of its stored text: the file name of a path, the name of
-// an encoding index; any other text as it is.
-QString shownText(int column, const QString& stored)
+// an encoding index, the name of a line-break choice; any other text as it is.
+QString shownText(int column, const QString& stored, const QTableWidget* grid)
 {
     if (isPathColumn(column))
         return fileNameOf(stored);
+    if (column == kColLineBreaks && stored == QLatin1String("0"))
+        return QStringLiteral("CR LF");
+    if (column == kColLineBreaks && stored == QLatin1String("1") && grid)
+        return grid->property(kAsSourceTextProperty).toString();
     if (column == kColEncoding) {
         bool isNumber = false;
         const int index = stored.toInt(&isNumber);
@@ -67,7 +73,7 @@ public:
             return m_stored;
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return shownText(m_column, m_stored);
+            return shownText(m_column, m_stored, tableWidget());
         case Qt::ToolTipRole:
             if (isPathColumn(m_column))
                 return m_stored;
@@ -347,4 +353,10 @@ RepaintSuspension::RepaintSuspension(QWidget* widget)
 RepaintSuspension::~RepaintSuspension()
 {
     m_widget->setUpdatesEnabled(m_wasEnabled);
+}
+
+void JobGrid::setAsSourceText(const QString& text)
+{
+    m_grid->setProperty(kAsSourceTextProperty, text);
+    m_grid->viewport()->update();
 }

@@ -80,8 +80,10 @@ private Q_SLOTS:
         QTest::newRow("ten columns, release current") << 10 << false << 10 << false << false;
         QTest::newRow("before the translators") << 11 << false << int(kJobColumnCount) << false << false;
         QTest::newRow("before the translators, old release") << 11 << true << int(kJobColumnCount) << false << true;
-        QTest::newRow("current layout, old release") << 12 << true << int(kJobColumnCount) << false << true;
-        QTest::newRow("current") << 12 << false << int(kJobColumnCount) << false << false;
+        QTest::newRow("before the line breaks") << 12 << false << int(kJobColumnCount) << false << false;
+        QTest::newRow("before the line breaks, old release") << 12 << true << int(kJobColumnCount) << false << true;
+        QTest::newRow("current layout, old release") << 13 << true << int(kJobColumnCount) << false << true;
+        QTest::newRow("current") << 13 << false << int(kJobColumnCount) << false << false;
     }
 
     void loadingBringsOldLayoutsUpToDate()
@@ -152,7 +154,7 @@ private Q_SLOTS:
         JobTable again;
         QVERIFY(store.load(again).ok());
         QCOMPARE(again.columnCount(), kJobColumnCount);
-        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("12,2")})));
+        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("13,2")})));
     }
 
     void missingJobFileIsNoFailureAndCanBeWritten()
@@ -171,7 +173,7 @@ private Q_SLOTS:
 
         FileFailure failure;
         QCOMPARE(store.save(table, &failure), JobFileSave::Saved);
-        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("12,2")})));
+        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("13,2")})));
     }
 
     // Writing over a job file that was never read would lose its jobs.
