@@ -125,6 +125,7 @@ private Q_SLOTS:
         row("letters in a field", "Release=1.x.0\r\n", UpdateOutcome::UnreadableRelease, "1.x.0");
         row("empty minor", "Release=2.\r\n", UpdateOutcome::UnreadableRelease, "2.");
         row("names without regard to case", "release=1.3.1\r\n", UpdateOutcome::NewerRelease, "1.3.1");
+        row("smallest 32-bit major", "Release=-$80000000.1.2\r\n", UpdateOutcome::UpToDate, "-$80000000.1.2");
     }
 
     void releaseComparison()
