@@ -95,11 +95,9 @@ MessageLookup lookupLngMessage(const QString& key, const QString& languageFile)
 QString GetMsgCaption(const QString& applicationTitle, const QList<CaptionRow>& table)
 {
     const QString title = applicationTitle.toLower();
-    if (title.isEmpty())
-        return QString();
     for (const CaptionRow& row : table) {
         if (title.contains(row.keyword))
             return row.displayName;
     }
-    return title;
+    return applicationTitle;
 }

@@ -42,6 +42,7 @@ void setApplicationTitle(const QString& title);
 
 // The caption of every message box, from the application title: the display
 // name of the first table keyword found in the lower-cased title, otherwise
-// the lower-cased title itself. An empty title gives an empty caption.
+// the title as the user knows the program ("Zovanta", not the executable's
+// "zovanta"). An empty title gives an empty caption.
 QString GetMsgCaption(const QString& applicationTitle,
                       const QList<CaptionRow>& table = kCaptionTable);

@@ -61,6 +61,13 @@ int AskConfirmMsg(const QString& text, bool withCancel, int helpContext)
         makeMessageBoxRequest(MessageKind::Confirmation, text, withCancel, helpContext));
 }
 
+int AskConfirmDefaultNo(const QString& text)
+{
+    MessageBoxRequest request = makeMessageBoxRequest(MessageKind::Confirmation, text);
+    request.defaultNo = true;
+    return presenter().present(request);
+}
+
 QString GetLngMessage(const QString& key, const QString& languageFile, bool showErrors)
 {
     const MessageLookup lookup = lookupLngMessage(key, languageFile);

@@ -1,6 +1,7 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/app/ProgramState.h"
+#include "core/app/ProgramVersion.h"
 #include "core/jobs/JobRow.h"
 #include "core/lang/MessageText.h"
 #include "core/settings/GeneralSettings.h"
@@ -311,7 +312,7 @@ void TfMainZOV::FormLanguageChange()
 
 void TfMainZOV::setStatusTexts()
 {
-    sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), m_state.sLangFile) + QStringLiteral(" Freeware"));
+    sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), m_state.sLangFile) + u' ' + programLicence());
 }
 
 void TfMainZOV::applyActionRule()
@@ -494,8 +495,7 @@ void TfMainZOV::actHelpExecute()
     QString document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_") + m_state.sLang + QStringLiteral(".pdf");
     if (!QFile::exists(document))
         document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_DE.pdf");
-    if (!shellOpen(QUrl::fromLocalFile(document)))
-        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_state.sLangFile));
+    shellOpenOrReport(QUrl::fromLocalFile(document), m_state.sLangFile);
 }
 
 void TfMainZOV::actHamburgerExecute()

@@ -124,20 +124,21 @@ void TfDownload::createControls()
     sprbDL = new QProgressBar(this);
     sprbDL->setObjectName(QStringLiteral("sprbDL"));
     sbbtnDLCancel = createActionButton(this, "sbbtnDLCancel", actDLCancel, Qt::ToolButtonTextBesideIcon);
+    // %1: the folder the package goes to (below the program folder, or in the user's folder).
     slblDL2 = makeLabel(this, "slblDL2",
-                        QStringLiteral("Hinweise: Die heruntergeladene Datei wird im Programm-Unterordner \"Update\" "
-                                       "gespeichert. Bitte sichern Sie VOR dem Start der Updatedatei Ihren "
-                                       "Programmordner!"),
+                        QStringLiteral("Hinweise: Die heruntergeladene Datei wird im Ordner \"%1\" gespeichert. "
+                                       "Bitte sichern Sie VOR dem Start der Updatedatei Ihren Programmordner!"),
                         true);
+    m_folderNote = slblDL2->text();
     spnDLBottom = new Panel(this);
     spnDLBottom->setObjectName(QStringLiteral("spnDLBottom"));
     sbbtnDLClose = createActionButton(spnDLBottom, "sbbtnDLClose", actDLClose, Qt::ToolButtonTextBesideIcon);
     for (QToolButton* button : {sbbtnDLCheck, sbbtnDLDownload, sbbtnDLCancel, sbbtnDLClose})
         button->setMinimumSize(150, 32);
-    // Shown once a check finds a newer release, or while a download runs.
-    const QList<QWidget*> hiddenAtFirst{slblDLNote2, smemDL, srgDL1, sbbtnDLDownload, sprbDL, sbbtnDLCancel, slblDL2};
-    for (QWidget* hidden : hiddenAtFirst)
-        hidden->setVisible(false);
+    // Shown while a download runs.
+    sprbDL->setVisible(false);
+    sbbtnDLCancel->setVisible(false);
+    clearRelease();
 
     auto* download = new QHBoxLayout;
     download->addWidget(srgDL1);
@@ -199,6 +200,24 @@ void TfDownload::FormActivate()
             ShowErrorMsg(UpdateMessages::missingLanguageFile(sLangFile));
     }
     setWindowTitle(windowTitle() + QStringLiteral(": ") + applicationTitle());
+    m_folderNote = slblDL2->text();
+}
+
+void TfDownload::clearRelease()
+{
+    // Shown once a check finds a newer release.
+    for (QWidget* release : std::initializer_list<QWidget*>{slblDLNote2, smemDL, srgDL1, sbbtnDLDownload, slblDL2})
+        release->setVisible(false);
+    actDLDownload->setVisible(false);
+    slblDLNote2->clear();
+    smemDL->clear();
+    sDL.clear();
+    sDLZip.clear();
+}
+
+QString TfDownload::packageFolder() const
+{
+    return QDir::toNativeSeparators(m_state.sPathUpdate);
 }
 
 bool TfDownload::transferRunning() const
@@ -216,6 +235,8 @@ void TfDownload::actDLCheckExecute()
 {
     if (transferRunning())
         return;
+    // Nothing of an earlier check stays: its release might no longer be the newest.
+    clearRelease();
     m_informationFile.close();
     m_informationFile.setData(QByteArray());
     m_informationFile.open(QIODevice::WriteOnly);
@@ -237,6 +258,9 @@ void TfDownload::actDLDownloadExecute()
         return;
     }
     const QString folder = m_state.sPathUpdate;
+    if (QFileInfo::exists(folder + fileName)
+        && AskConfirmDefaultNo(messages.askReplacePackage(QDir::toNativeSeparators(folder + fileName))) != kIdYes)
+        return;
     m_package = std::make_unique<QSaveFile>(folder + fileName);
     if (!QDir().mkpath(folder) || !m_package->open(QIODevice::WriteOnly)) {
         const QString reason = m_package->errorString().isEmpty() ? folder : m_package->errorString();
@@ -321,7 +345,7 @@ void TfDownload::informationFinished(const HttpResult& result)
     if (m_closing)
         return;
     if (!result.ok) {
-        ShowErrorMsg(UpdateMessages(sLangFile).checkFailed());
+        ShowErrorMsg(UpdateMessages(sLangFile).checkFailed(result.error));
         return;
     }
     showEvaluation(evaluateUpdateInformation(informationFile, sProggi, GetProgramFileVersion(),
@@ -339,8 +363,7 @@ void TfDownload::showEvaluation(const UpdateInformation& information)
     sDLZip = information.zipUrl;
     m_sevenZipSize = information.sevenZipSize;
     m_zipSize = information.zipSize;
-    for (const QString& line : information.notes)
-        smemDL->appendPlainText(line);
+    smemDL->setPlainText(information.notes.join(u'\n'));
     switch (information.outcome) {
     case UpdateOutcome::UnreadableRelease:
         ShowInfoMsg(messages.unreadableRelease());
@@ -354,6 +377,7 @@ void TfDownload::showEvaluation(const UpdateInformation& information)
         srgDL1->setVisible(true);
         actDLDownload->setVisible(true);
         sbbtnDLDownload->setVisible(true);
+        slblDL2->setText(m_folderNote.arg(packageFolder()));
         slblDL2->setVisible(true);
         smemDL->setVisible(!information.notes.isEmpty());
         break;
@@ -372,7 +396,7 @@ void TfDownload::packageFinished(const HttpResult& result)
         return;
     const UpdateMessages messages(sLangFile);
     if (saved)
-        ShowInfoMsg(messages.downloadReady());
+        ShowInfoMsg(messages.downloadReady(packageFolder()));
     else if (result.cancelled)
         ShowErrorMsg(messages.downloadCancelled());
     else

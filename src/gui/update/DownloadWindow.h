@@ -113,6 +113,9 @@ private:
     HttpRequest limitedRequest(const QUrl& url) const;
     void showEvaluation(const UpdateInformation& information);
     void showProgress(qint64 received, qint64 total);
+    // Hides and empties what a check showed of a newer release.
+    void clearRelease();
+    QString packageFolder() const;
     QUrl updateUrl() const;
 
     ProgramState& m_state;
@@ -125,5 +128,6 @@ private:
     qint64 m_sevenZipSize = -1;
     qint64 m_packageMaxBytes = 0; // of the running download
     bool m_closing = false;
+    QString m_folderNote; // the note under the download, "%1" standing for the package folder
     bool bStartDL = false;
 };

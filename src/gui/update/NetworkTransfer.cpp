@@ -147,6 +147,9 @@ QString NetworkTransfer::replyError() const
         return QStringLiteral("HTTP %1 %2").arg(status).arg(
             m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     }
+    // The status number beside the network's words, which name only the server's phrase for it.
+    if (m_reply->error() != QNetworkReply::NoError && status != 0)
+        return m_reply->errorString() + QStringLiteral(" (HTTP %1)").arg(status);
     if (m_reply->error() != QNetworkReply::NoError)
         return m_reply->errorString();
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);

@@ -33,6 +33,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTabBar>
@@ -102,7 +104,32 @@ void TfTranslate::FormActivate()
     // starts from the whole name instead.
     if (QCompleter* completer = scbProgname->completer())
         completer->setCompletionPrefix(scbProgname->currentText());
+    m_openedValues = fieldValues();
+    m_translatorIndex = scbTranslator->currentIndex();
     bStart = false;
+}
+
+QStringList TfTranslate::fieldValues() const
+{
+    QStringList values;
+    for (const QWidget* field : std::initializer_list<const QWidget*>{
+             scbProgname, sedtRelease, scbTrenner, scbLang, sedtPath, scbLangDest, sedtPathDest,
+             sedtNotTranslateBeginDest})
+        values.append(textOf(field));
+    values << QString::number(scbEncoding->currentIndex()) << QString::number(sspnedtEmptyRowsDest->value())
+           << QString::number(scbTranslator->currentIndex());
+    return values;
+}
+
+bool TfTranslate::hasWorkToLose() const
+{
+    // Past step 1 the destination holds markers and the texts went to the translator.
+    return iStep > 1 || fieldValues() != m_openedValues;
+}
+
+QString TfTranslate::message(const char* key) const
+{
+    return messageText(QLatin1String(key), m_state.sLangFile);
 }
 
 void TfTranslate::scbEncodingChange()
@@ -120,9 +147,6 @@ void TfTranslate::scbPrognameChange()
 
 QString TfTranslate::nextBlocker() const
 {
-    const auto message = [this](const char* key) {
-        return GetLngMessage(QLatin1String(key), m_state.sLangFile);
-    };
     // The required fields in reading order; the first blank one is named.
     const QList<const QWidget*> required{scbProgname, sedtRelease,  scbTrenner,  scbLang,
                                          sedtPath,    scbLangDest,  sedtPathDest};
@@ -185,6 +209,13 @@ void TfTranslate::actPriorExecute()
 void TfTranslate::actCancelExecute()
 {
     close();
+}
+
+void TfTranslate::reject()
+{
+    if (hasWorkToLose() && AskConfirmDefaultNo(message("MsgAskDiscardJob")) != kIdYes)
+        return;
+    QDialog::reject();
 }
 
 bool TfTranslate::DoStep()
@@ -291,6 +322,10 @@ bool TfTranslate::MergeTranslation()
         ShowErrorMsg(messageText(QStringLiteral("MsgMergeEmptyClipboard"), m_state.sLangFile));
         return false;
     }
+    if (const QString problem = m_handOver->translationProblem(); !problem.isEmpty()) {
+        ShowErrorMsg(problem);
+        return false;
+    }
     MergeResult result;
     {
         WaitCursor hourglass;
@@ -319,7 +354,7 @@ void TfTranslate::finishJob()
         storeJob();
     if (sckbDisplayResult->isChecked())
         runCompare(sedtPath->text(), sedtPathDest->text());
-    close();
+    accept();
 }
 
 const Translator& TfTranslate::chosenTranslator() const
@@ -331,8 +366,17 @@ void TfTranslate::scbTranslatorChange()
 {
     // Another translator may take another number of characters at once: the
     // texts are handed over anew.
-    if (bStart || m_handOverJob.texts.isEmpty())
+    if (bStart || m_handOverJob.texts.isEmpty()) {
+        m_translatorIndex = scbTranslator->currentIndex();
         return;
+    }
+    // That drops the translations taken so far: only when the user says so.
+    if (m_handOver->holdsTranslations() && AskConfirmDefaultNo(message("MsgAskDropBlocks")) != kIdYes) {
+        const QSignalBlocker unchanged(scbTranslator);
+        scbTranslator->setCurrentIndex(m_translatorIndex);
+        return;
+    }
+    m_translatorIndex = scbTranslator->currentIndex();
     m_handOverJob.translator = chosenTranslator();
     m_handOver->start(m_handOverJob);
     if (iStep == 2)
@@ -353,6 +397,7 @@ void TfTranslate::setHandOver(TextHandOver* route)
     connect(route, &TextHandOver::changed, this, &TfTranslate::handOverChanged, Qt::UniqueConnection);
     connect(route, &TextHandOver::finished, this, &TfTranslate::handOverFinished, Qt::UniqueConnection);
     connect(route, &TextHandOver::failed, this, &TfTranslate::handOverFailed, Qt::UniqueConnection);
+    connect(route, &TextHandOver::progress, this, &TfTranslate::handOverProgress, Qt::UniqueConnection);
     route->start(m_handOverJob);
     if (!bStart)
         ShowStep();
@@ -372,9 +417,18 @@ void TfTranslate::handOverFinished()
     ShowStep();
 }
 
-void TfTranslate::handOverFailed(const QString& message)
+void TfTranslate::handOverFailed(const QString& text)
 {
-    ShowErrorMsg(message);
+    ShowErrorMsg(text);
+}
+
+void TfTranslate::handOverProgress(int done, int total)
+{
+    // Once every translation is in, Enter moves on.
+    if (iStep != 2 || done != total)
+        return;
+    handOverChanged();
+    sbbtnNext->setFocus(Qt::OtherFocusReason);
 }
 
 void TfTranslate::actPathExecute()

@@ -283,7 +283,8 @@ private Q_SLOTS:
     void captionRule()
     {
         QCOMPARE(GetMsgCaption(QString()), QString());
-        QCOMPARE(GetMsgCaption(QStringLiteral("Zovanta")), QStringLiteral("zovanta"));
+        // The program's name as the user knows it, not the executable's.
+        QCOMPARE(GetMsgCaption(QStringLiteral("Zovanta")), QStringLiteral("Zovanta"));
         // Keywords are tried in table order; a longer keyword stands before the shorter one it contains.
         const QList<CaptionRow> table{{QStringLiteral("toolbox pro"), QStringLiteral("Toolbox Pro")},
                                       {QStringLiteral("toolbox"), QStringLiteral("Toolbox")}};
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(boxes.shown.at(2).withCancel);
         QVERIFY(!boxes.shown.at(3).withCancel);
         for (const MessageBoxRequest& request : boxes.shown)
-            QCOMPARE(request.caption, QStringLiteral("zovanta"));
+            QCOMPARE(request.caption, QStringLiteral("Zovanta"));
     }
 
     void emptyTitleGivesStandardCaptions()
@@ -380,6 +381,33 @@ private Q_SLOTS:
                                                                    QStringLiteral("Save?"), true));
         QCOMPARE(result, kIdCancel);
         QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+
+    // Enter takes the default button: No for a question whose Yes loses something.
+    void realBoxEnterTakesTheDefaultButton_data()
+    {
+        QTest::addColumn<bool>("defaultNo");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Yes by default") << false << kIdYes;
+        QTest::newRow("No by default") << true << kIdNo;
+    }
+
+    void realBoxEnterTakesTheDefaultButton()
+    {
+        QFETCH(bool, defaultNo);
+        QFETCH(int, expected);
+        QtMessageBoxPresenter presenter;
+        QString caption;
+        QTimer::singleShot(0, this, [&caption] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessageBoxRequest request = makeMessageBoxRequest(MessageKind::Confirmation, QStringLiteral("Discard?"));
+        request.defaultNo = defaultNo;
+        QCOMPARE(presenter.present(request), expected);
+        QCOMPARE(caption, QStringLiteral("Zovanta"));
     }
 
     void realBoxButtonsCarryNoThemeIcons()

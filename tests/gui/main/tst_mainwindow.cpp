@@ -1,9 +1,11 @@
 #include "common/MainWindowWithState.h"
+#include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/UnusableFile.h"
 #include "core/jobs/JobRow.h"
+#include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "gui/main/ImageModule.h"
@@ -195,7 +197,7 @@ private Q_SLOTS:
         MainWindowWithState window(folder.path());
         window.FormActivate();
         QVERIFY(!window.firstActivationPending());
-        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: GPL-3.0-or-later"));
         // Design state: the header and one empty row, so there is no job to open or delete.
         QCOMPARE(window.asgTrans->columnCount(), kJobColumnCount);
         QCOMPARE(window.asgTrans->rowCount(), 1);
@@ -220,7 +222,7 @@ private Q_SLOTS:
         window.installEventFilter(&noActivation);
         window.show();
         QTRY_VERIFY(!window.firstActivationPending());
-        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: GPL-3.0-or-later"));
     }
 
     void commandsRespondRightAfterStart_data()
@@ -295,7 +297,7 @@ private Q_SLOTS:
         MainWindowWithState window(folder.path());
         window.FormActivate();
         QCOMPARE(window.state().sLang, QString());
-        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral(" Freeware"));
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral(" GPL-3.0-or-later"));
         QCOMPARE(window.actNew->text(), QStringLiteral("_Neu"));
         QVERIFY(boxes.shown.isEmpty());
     }
@@ -357,14 +359,20 @@ private Q_SLOTS:
             folder.writeFile(QStringLiteral("Zovanta_QuickStart_") + code + QStringLiteral(".pdf"), "%PDF");
         RecordingShell shell(shellSucceeds);
         ScriptedMessageBoxes boxes;
+        MemoryClipboard clipboard;
         MainWindowWithState window(folder.path());
         window.state().sLang = language;
         window.actHelp->trigger();
-        QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(folder.path() + expectedDocument)});
+        const QUrl document = QUrl::fromLocalFile(folder.path() + expectedDocument);
+        QCOMPARE(shell.opened, QList<QUrl>{document});
         QCOMPARE(boxes.shown.size(), errorBox ? 1 : 0);
-        if (errorBox)
-            QCOMPARE(boxes.shown.first().text,
-                     QStringLiteral("Das Dokument bzw. die Webseite konnte nicht geöffnet werden."));
+        if (!errorBox)
+            return;
+        // The box names the file, which is on the clipboard for the user's own PDF viewer.
+        QCOMPARE(boxes.shown.first().text, QStringLiteral("Das Dokument bzw. die Webseite konnte nicht geöffnet werden.\n\n")
+                                               + QDir::toNativeSeparators(document.toLocalFile()) + QStringLiteral("\n\n")
+                                               + messageText(QStringLiteral("MsgOpenFailedCopied"), window.state().sLangFile));
+        QCOMPARE(clipboard.content, QDir::toNativeSeparators(document.toLocalFile()));
     }
 
     void bandShowsOnTheTopLevelMenuOnly()
