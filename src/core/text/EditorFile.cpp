@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -105,7 +106,7 @@ Streamed streamUtf8(QIODevice& device, QByteArrayView firstBytes, bool strict, q
     Q_ASSERT(firstBytes.size() <= kLongestHeld);
     QByteArray buffer(pieceSize + kLongestHeld, Qt::Uninitialized);
     char* const data = buffer.data();
-    std::memcpy(data, firstBytes.data(), size_t(firstBytes.size()));
+    std::copy(firstBytes.begin(), firstBytes.end(), data);
     qsizetype held = firstBytes.size();
     LineBreakTally tally;
     for (bool last = false; !last;) {

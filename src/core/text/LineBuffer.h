@@ -31,7 +31,9 @@ public:
     void keepUnfinishedLine()
     {
         const qsizetype kept = m_end - m_position;
-        std::memmove(m_text.get(), m_text.get() + m_position, std::size_t(kept) * sizeof(Char));
+        // Before the first piece there is no text at all, not even a buffer.
+        if (kept > 0)
+            std::memmove(m_text.get(), m_text.get() + m_position, std::size_t(kept) * sizeof(Char));
         m_end = kept;
         m_position = 0;
     }

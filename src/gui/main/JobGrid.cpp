@@ -144,6 +144,7 @@ QList<TrcTrans> jobsInGrid(const QTableWidget& grid)
 JobGrid::JobGrid(QTableWidget* grid)
     : QObject(grid)
     , m_grid(grid)
+    , m_viewport(grid->viewport())
 {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -166,7 +167,7 @@ JobGrid::JobGrid(QTableWidget* grid)
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &JobGrid::doubleClicked);
     m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 JobTable JobGrid::table() const
@@ -333,7 +334,7 @@ void JobGrid::showSortIndicator()
 bool JobGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // Fitted once the resize is over: widening columns can change the viewport's size once more.
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &JobGrid::fitPathColumns, Qt::QueuedConnection);
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();

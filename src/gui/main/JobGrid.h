@@ -76,6 +76,9 @@ private:
     int storedColumnNeed() const;
 
     QTableWidget* m_grid;
+    // Known from the start: the filter still sees events while the table is
+    // being destroyed, when it can no longer be asked for its viewport.
+    QWidget* m_viewport;
     QList<JobSortKey> m_sortKeys;
     // By column, the width shown beyond the column's own (which the job file keeps).
     QHash<int, int> m_roomGiven;
