@@ -532,6 +532,8 @@ private Q_SLOTS:
 #ifndef Q_OS_UNIX
         QSKIP("the address space is limited here only on Unix");
 #else
+        if (!addressSpaceCanBeLimited)
+            QSKIP("AddressSanitizer cannot run in a limited address space");
         const QString source = path(QStringLiteral("sparse.lng"));
         const QString dest = path(QStringLiteral("sparse-de.lng"));
         QFile file(source);

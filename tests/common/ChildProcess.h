@@ -53,6 +53,20 @@ inline qint64 addressSpaceInUse()
 #endif
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory,
+// so a process built with it cannot run inside a limited address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSpaceCanBeLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSpaceCanBeLimited = false;
+#else
+constexpr bool addressSpaceCanBeLimited = true;
+#endif
+#else
+constexpr bool addressSpaceCanBeLimited = true;
+#endif
+
 // Limits the address space of the calling process, as a machine with that
 // much memory would.
 inline void limitAddressSpace(qint64 bytes)

@@ -700,6 +700,8 @@ private Q_SLOTS:
 #ifndef Q_OS_LINUX
         QSKIP("the address space is limited and measured here only on Linux");
 #else
+        if (!addressSpaceCanBeLimited)
+            QSKIP("AddressSanitizer cannot run in a limited address space");
         const QString sparse = path(QStringLiteral("sparse.lng"));
         QFile file(sparse);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));

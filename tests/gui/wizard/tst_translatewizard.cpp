@@ -1472,6 +1472,8 @@ private Q_SLOTS:
 #ifndef Q_OS_LINUX
         QSKIP("the address space is limited and measured here only on Linux");
 #else
+        if (!addressSpaceCanBeLimited)
+            QSKIP("AddressSanitizer cannot run in a limited address space");
         if (qEnvironmentVariableIsSet("ZOVANTA_TEST_MEMORY_LIMITED")) {
             const QString sparse = inFolder(QStringLiteral("sparse.isl"));
             QFile file(sparse);
