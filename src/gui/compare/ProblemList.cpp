@@ -1,5 +1,6 @@
 #include "gui/compare/ProblemList.h"
 
+#include "core/translate/ProblemPlace.h"
 #include "gui/compare/CompareEditor.h"
 
 #include <QHeaderView>
@@ -98,6 +99,7 @@ void ProblemList::continueCheck()
     else
         showLineCountProblem();
     m_list.setVisible(m_list.topLevelItemCount() > 0);
+    Q_EMIT countChanged(m_list.topLevelItemCount());
 }
 
 QList<PlaceholderProblem> ProblemList::checkLine(int line) const
@@ -201,4 +203,31 @@ void ProblemList::fitKindColumn()
     for (const QString& name : m_texts.kindNames())
         widest = std::max(widest, m_list.fontMetrics().horizontalAdvance(name) + kCellPadding);
     m_list.setColumnWidth(1, widest);
+}
+
+QTreeWidgetItem* ProblemList::neighbour(const QTreeWidgetItem* current, int caretLine, bool forward) const
+{
+    const int count = m_list.topLevelItemCount();
+    if (count == 0)
+        return nullptr;
+    int at = -1;
+    if (current && lineNumberOf(current) == caretLine + 1)
+        at = m_list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(current)) + (forward ? 1 : -1);
+    else
+        at = forward ? firstItemFrom(caretLine + 2) : firstItemFrom(caretLine + 1) - 1;
+    return m_list.topLevelItem((at % count + count) % count);
+}
+
+int ProblemList::placeOf(const QTreeWidgetItem* row) const
+{
+    if (!m_roles || row == m_lineCountItem)
+        return 0;
+    // The rows of a line list its problems in the order the check finds them.
+    const int lineNumber = lineNumberOf(row);
+    const int nth = m_list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(row)) - firstItemFrom(lineNumber);
+    const int line = lineNumber - 1;
+    const QList<PlaceholderProblem> problems = checkLine(line);
+    if (nth < 0 || nth >= problems.size())
+        return 0;
+    return int(problemPlace(line, m_source.lineText(line), m_destination.lineText(line), problems.at(nth), *m_roles));
 }
