@@ -1,11 +1,12 @@
 #include "gui/skins/SkinManager.h"
 
+#include "gui/skins/SkinStyle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPalette>
 #include <QStyle>
-#include <QStyleFactory>
 
 const QString SkinManager::kLightSkin = QStringLiteral("Windows 10 (internal)");
 const QString SkinManager::kDarkSkin = QStringLiteral("Material Dark (internal)");
@@ -73,7 +74,7 @@ QToolButton:hover, QPushButton:flat:hover { border-color: palette(highlight); ba
 QToolButton:pressed, QPushButton:flat:pressed { background: palette(midlight); }
 QToolButton:focus, QPushButton:flat:focus { border: 2px solid palette(highlight); padding: 1px; }
 QPushButton:flat:focus { padding: 1px 5px; }
-QHeaderView::section { font-weight: bold; padding: 3px 4px; }
+QHeaderView::section { font-weight: bold; padding: 3px 3px; }
 QStatusBar::item { border: none; }
 QStatusBar QLabel { padding: 0 8px; }
 )";
@@ -159,12 +160,12 @@ void SkinManager::apply()
     if (!application)
         return;
     if (!m_active) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new SkinStyle);
         QApplication::setPalette(QApplication::style()->standardPalette());
         application->setStyleSheet(QString());
     } else {
         const SkinLook look = lookOf(m_skinName, m_skinDirectory);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new SkinStyle);
         QApplication::setPalette(look.palette);
         application->setStyleSheet(look.styleSheet);
     }
