@@ -8,9 +8,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -153,12 +155,20 @@ JobGrid::JobGrid(QTableWidget* grid)
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         sortByHeaderClick(column, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
-    connect(header, &QHeaderView::sectionResized, this, [this] {
-        // A width the user drags becomes the column's own; the room is shared out anew on the next resize.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!m_fittingColumns)
-            m_roomGiven.clear();
+            columnDragged(column, width);
+    });
+    // New header texts (another interface language) need other widths.
+    connect(m_grid->model(), &QAbstractItemModel::headerDataChanged, this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            measureColumns();
+            fitColumns();
+        }, Qt::QueuedConnection);
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &JobGrid::doubleClicked);
+    // Tab goes on to the next control; the arrow keys move within the grid.
+    m_grid->setTabKeyNavigation(false);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
 }
@@ -167,7 +177,7 @@ JobTable JobGrid::table() const
 {
     JobTable table(m_grid->columnCount(), m_grid->rowCount() + 1);
     for (int column = 0; column < m_grid->columnCount(); ++column) {
-        table.setWidth(column, m_grid->columnWidth(column) - m_roomGiven.value(column));
+        table.setWidth(column, m_ownWidths.value(column, m_grid->columnWidth(column)));
         if (const QTableWidgetItem* header = m_grid->horizontalHeaderItem(column))
             table.setCell(column, 0, header->text());
         for (int row = 0; row < m_grid->rowCount(); ++row)
@@ -190,25 +200,46 @@ void JobGrid::show(const JobTable& table)
     }
     for (int row = 1; row < table.rowCount(); ++row)
         setRowCells(row - 1, table.row(row));
-    {
-        const QScopedValueRollback fitting(m_fittingColumns, true);
-        for (int column = 0; column < table.columnCount(); ++column)
+    m_ownWidths.clear();
+    m_dragged.clear();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        m_ownWidths.insert(column, table.width(column));
+        if (column < m_designWidths.size() && table.width(column) != m_designWidths.at(column)) {
+            m_dragged.insert(column);
+            const QScopedValueRollback fitting(m_fittingColumns, true);
             m_grid->setColumnWidth(column, table.width(column));
-        m_roomGiven.clear();
-        // The date and time of a store read in full, however the user's region writes them.
-        if (m_grid->columnCount() > kColStored) {
-            const int ownWidth = m_grid->columnWidth(kColStored);
-            const int needed = storedColumnNeed();
-            m_grid->setColumnWidth(kColStored, std::max(ownWidth, needed));
-            m_roomGiven[kColStored] = std::max(0, needed - ownWidth);
         }
     }
-    fitPathColumns();
+    measureColumns();
+    fitColumns();
     if (m_grid->rowCount() > 0 && m_grid->selectedRanges().isEmpty())
         m_grid->selectRow(0);
 }
 
-int JobGrid::storedColumnNeed() const
+void JobGrid::measureColumns()
+{
+    m_headerNeeds.clear();
+    m_contentNeeds.clear();
+    QHeaderView* header = m_grid->horizontalHeader();
+    // Every header is measured without the room a sort indicator takes, which only the sorted column needs.
+    const bool indicatorShown = header->isSortIndicatorShown();
+    header->setSortIndicatorShown(false);
+    for (int column = 0; column < m_grid->columnCount(); ++column) {
+        m_headerNeeds.append(headerNeed(column));
+        m_contentNeeds.append(contentNeed(column));
+    }
+    header->setSortIndicatorShown(indicatorShown);
+    if (indicatorShown && header->sortIndicatorSection() >= 0 && header->sortIndicatorSection() < m_headerNeeds.size())
+        m_headerNeeds[header->sortIndicatorSection()] +=
+            header->height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+int JobGrid::headerNeed(int column) const
+{
+    return m_grid->horizontalHeader()->sectionSizeHint(column);
+}
+
+int JobGrid::contentNeed(int column) const
 {
     // Asking the view for every cell's size lays out each text in full; the
     // font's advance finds the widest text far faster, and the view sizes that one.
@@ -216,38 +247,91 @@ int JobGrid::storedColumnNeed() const
     int widestRow = -1;
     int widest = -1;
     for (int row = 0; row < m_grid->rowCount(); ++row) {
-        if (const QTableWidgetItem* item = m_grid->item(row, kColStored)) {
-            const int advance = metrics.horizontalAdvance(item->text());
-            if (advance > widest) {
-                widest = advance;
-                widestRow = row;
-            }
+        const QTableWidgetItem* item = m_grid->item(row, column);
+        if (!item || item->text().isEmpty())
+            continue;
+        const int advance = metrics.horizontalAdvance(item->text());
+        if (advance > widest) {
+            widest = advance;
+            widestRow = row;
         }
     }
-    const int header = m_grid->horizontalHeader()->sectionSizeHint(kColStored);
     if (widestRow < 0)
-        return header;
+        return 0;
     // The grid line takes one pixel of the cell.
     const int gridLine = m_grid->showGrid() ? 1 : 0;
-    const QModelIndex widestCell = m_grid->model()->index(widestRow, kColStored);
-    return std::max(m_grid->sizeHintForIndex(widestCell).width() + gridLine, header);
+    return m_grid->sizeHintForIndex(m_grid->model()->index(widestRow, column)).width() + gridLine;
 }
 
-void JobGrid::fitPathColumns()
+void JobGrid::fitColumns()
 {
-    if (m_grid->columnCount() <= kColLangFileDest || m_fittingColumns)
+    const int columns = m_grid->columnCount();
+    if (m_fittingColumns || m_headerNeeds.size() != columns)
         return;
     const QScopedValueRollback fitting(m_fittingColumns, true);
-    // Room to spare goes to the path columns, half each; a narrower grid takes back what they were given.
-    int room = m_grid->viewport()->width() - m_grid->horizontalHeader()->length();
-    for (int index = 0; index < int(std::size(kPathColumns)) && room != 0; ++index) {
-        const int share = index + 1 < int(std::size(kPathColumns)) ? room / 2 : room;
-        const int column = kPathColumns[index];
-        const int change = std::max(share, -m_roomGiven.value(column));
-        m_grid->setColumnWidth(column, m_grid->columnWidth(column) + change);
-        m_roomGiven[column] += change;
-        room -= change;
+    // What each column must have (its header) and what it would like (its widest cell too).
+    QList<int> least(columns);
+    QList<int> wanted(columns);
+    for (int column = 0; column < columns; ++column) {
+        if (m_dragged.contains(column)) {
+            least[column] = wanted[column] = m_grid->columnWidth(column);
+        } else {
+            least[column] = m_headerNeeds.at(column);
+            wanted[column] = std::max(least.at(column), m_contentNeeds.at(column));
+        }
     }
+    const int available = m_grid->viewport()->width();
+    const int leastSum = std::accumulate(least.cbegin(), least.cend(), 0);
+    const int wantedSum = std::accumulate(wanted.cbegin(), wanted.cend(), 0);
+    QList<int> widths = wanted;
+    if (wantedSum <= available) {
+        // Room to spare goes to the path columns the user left alone, half each.
+        QList<int> takers;
+        for (const int column : kPathColumns) {
+            if (column < columns && !m_dragged.contains(column))
+                takers.append(column);
+        }
+        int room = available - wantedSum;
+        for (int index = 0; index < takers.size(); ++index) {
+            const int share = room / int(takers.size() - index);
+            widths[takers.at(index)] += share;
+            room -= share;
+        }
+    } else if (leastSum < available) {
+        // Each column gets its header and a part of the rest in proportion to what its cells lack.
+        const int room = available - leastSum;
+        const int lacking = wantedSum - leastSum;
+        int given = 0;
+        int mostLacking = 0;
+        for (int column = 0; column < columns; ++column) {
+            const int lack = wanted.at(column) - least.at(column);
+            const int share = int(qint64(lack) * room / lacking);
+            widths[column] = least.at(column) + share;
+            given += share;
+            if (lack > wanted.at(mostLacking) - least.at(mostLacking))
+                mostLacking = column;
+        }
+        widths[mostLacking] += room - given;
+    } else {
+        widths = least;
+    }
+    for (int column = 0; column < columns; ++column)
+        m_grid->setColumnWidth(column, widths.at(column));
+}
+
+void JobGrid::columnDragged(int column, int width)
+{
+    m_dragged.insert(column);
+    m_ownWidths.insert(column, width);
+}
+
+void JobGrid::hideTheEmptyRow()
+{
+    // A job list without jobs holds one empty row, which the grid does not show.
+    if (m_grid->rowCount() == 0)
+        return;
+    const bool onlyEmptyRow = m_grid->rowCount() == 1 && jobRowTexts(*m_grid, 0).join(QString()).isEmpty();
+    m_grid->setRowHidden(0, onlyEmptyRow);
 }
 
 void JobGrid::setCellText(int row, int column, const QString& text)
@@ -264,16 +348,19 @@ void JobGrid::setRowCells(int row, const QStringList& cells)
     const int columns = std::min(int(cells.size()), m_grid->columnCount());
     for (int column = 0; column < columns; ++column)
         setCellText(row, column, cells.at(column));
+    hideTheEmptyRow();
 }
 
 void JobGrid::appendRow()
 {
     m_grid->insertRow(m_grid->rowCount());
+    hideTheEmptyRow();
 }
 
 void JobGrid::removeRow(int row)
 {
     m_grid->removeRow(row);
+    hideTheEmptyRow();
     if (m_grid->rowCount() > 0)
         selectJobRow(std::min(row, m_grid->rowCount() - 1));
 }
@@ -322,13 +409,16 @@ void JobGrid::showSortIndicator()
     else
         header->setSortIndicator(m_sortKeys.first().column,
                                  m_sortKeys.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The sorted column's header needs room for the indicator.
+    measureColumns();
+    fitColumns();
 }
 
 bool JobGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // Fitted once the resize is over: widening columns can change the viewport's size once more.
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &JobGrid::fitPathColumns, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &JobGrid::fitColumns, Qt::QueuedConnection);
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty())
