@@ -7,6 +7,7 @@
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/FileDialogSpec.h"
+#include "gui/widgets/FixedDialog.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
 #include "gui/wizard/BrowserHandOver.h"
@@ -73,8 +74,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("fTranslate"));
     setWindowTitle(QStringLiteral("Zovanta - Translate"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(fixedDialogFlags());
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(10);
     setFont(verdana);
@@ -241,9 +241,12 @@ void TfTranslate::createStep2Page()
     addLabelledRow(translatorForm, scbTranslator, QStringLiteral("_Übersetzer:"));
     slblBlock = makeNote(stbsStep2, "slblBlock");
     slblBlock->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Raised, unlike the bar's buttons: on the page among the notes they must look like buttons in any skin.
     sbbtnOpenTranslator = createActionPushButton(stbsStep2, "sbbtnOpenTranslator", actOpenTranslator);
+    sbbtnOpenTranslator->setFlat(false);
     sbbtnOpenTranslator->setVisible(false);
     sbbtnTakeBlock = createActionPushButton(stbsStep2, "sbbtnTakeBlock", actTakeBlock);
+    sbbtnTakeBlock->setFlat(false);
     sbbtnTakeBlock->setVisible(false);
     auto* takeRow = new QHBoxLayout;
     takeRow->addWidget(sbbtnOpenTranslator);
