@@ -12,6 +12,7 @@
 #include "gui/update/HttpTransfer.h"
 #include "gui/update/NetworkModule.h"
 #include "gui/widgets/ActivationWatch.h"
+#include "gui/widgets/FixedDialog.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/RadioGroup.h"
 #include "gui/widgets/WindowActions.h"
@@ -66,9 +67,7 @@ TfDownload::TfDownload(ProgramState& state, HttpTransfer* transfer, QWidget* par
 {
     setObjectName(QStringLiteral("fDownload"));
     setWindowTitle(QStringLiteral("Update-Checker"));
-    // A fixed dialog frame with the system menu only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(fixedDialogFlags());
     setFont(tahoma());
     m_transfer->setParent(this);
     connect(m_transfer, &HttpTransfer::finished, this, &TfDownload::transferFinished);
