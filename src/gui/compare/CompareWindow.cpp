@@ -512,6 +512,7 @@ void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
     const int first = qMax(0, line - kLinesAboveProblem);
     snedtDest->setFirstVisibleLine(first);
     snedtSrc->setFirstVisibleLine(first);
+    snedtDest->setHorizontalOffset(0);
     snedtDest->ensureCursorVisible();
     snedtSrc->setHorizontalOffset(snedtDest->horizontalOffset());
 }

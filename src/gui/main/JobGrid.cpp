@@ -298,20 +298,28 @@ void JobGrid::fitColumns()
             room -= share;
         }
     } else if (leastSum < available) {
-        // Each column gets its header and a part of the rest in proportion to what its cells lack.
-        const int room = available - leastSum;
-        const int lacking = wantedSum - leastSum;
-        int given = 0;
-        int mostLacking = 0;
+        // Each column gets its header and a fair part of the rest: the columns
+        // that lack least get all they lack, so that as many as can show their
+        // cells whole, and the others share what is left alike.
+        QList<int> lacking;
         for (int column = 0; column < columns; ++column) {
-            const int lack = wanted.at(column) - least.at(column);
-            const int share = int(qint64(lack) * room / lacking);
-            widths[column] = least.at(column) + share;
-            given += share;
-            if (lack > wanted.at(mostLacking) - least.at(mostLacking))
-                mostLacking = column;
+            if (wanted.at(column) > least.at(column))
+                lacking.append(column);
         }
-        widths[mostLacking] += room - given;
+        std::sort(lacking.begin(), lacking.end(), [&](int a, int b) {
+            return wanted.at(a) - least.at(a) < wanted.at(b) - least.at(b);
+        });
+        widths = least;
+        int room = available - leastSum;
+        for (int index = 0; index < lacking.size(); ++index) {
+            const int column = lacking.at(index);
+            const int share = std::min(wanted.at(column) - least.at(column), room / int(lacking.size() - index));
+            widths[column] += share;
+            room -= share;
+        }
+        // What the rounding left goes to the column that lacks most.
+        if (!lacking.isEmpty())
+            widths[lacking.last()] += room;
     } else {
         widths = least;
     }

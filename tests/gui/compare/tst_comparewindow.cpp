@@ -1039,10 +1039,10 @@ private Q_SLOTS:
     {
         ScriptedMessageBoxes boxes;
         const QByteArray longText(400, 'x');
-        const QString source = writeTempFile("a=" + longText + " %1\r\nb=x\r\n", QStringLiteral("source.lng"));
+        const QString source = writeTempFile("a=" + longText + " %1\r\nb=x %1\r\n", QStringLiteral("source.lng"));
         auto window = openWindow(source, writeTempFile("a=" + longText + " %1 %2\r\nb=x\r\n"));
         window->resize(700, 500);
-        QCOMPARE(window->slvProblems->topLevelItemCount(), 1);
+        QCOMPARE(window->slvProblems->topLevelItemCount(), 2);
         window->slvProblems->setCurrentItem(window->slvProblems->topLevelItem(0));
         CompareEditor& pane = *window->snedtDest;
         const long position = pane.positionFromLineIndex(0, 2 + 400 + 4);
@@ -1050,6 +1050,10 @@ private Q_SLOTS:
         QVERIFY2(x > 0 && x < pane.viewport()->width(), qPrintable(QString::number(x)));
         QVERIFY(pane.horizontalOffset() > 0);
         QTRY_COMPARE(window->snedtSrc->horizontalOffset(), pane.horizontalOffset());
+        // A problem near the line's start is shown from the line's start again.
+        window->slvProblems->setCurrentItem(window->slvProblems->topLevelItem(1));
+        QCOMPARE(pane.horizontalOffset(), 0);
+        QTRY_COMPARE(window->snedtSrc->horizontalOffset(), 0);
     }
 
     // The list's header tells how many problems are left, and follows the corrections.

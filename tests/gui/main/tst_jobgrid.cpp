@@ -154,9 +154,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("gridWidth");
         QTest::addColumn<bool>("everyCellWhole");
         QTest::addColumn<bool>("fillsTheWidth");
-        QTest::newRow("wide: every cell whole, the rest to the paths") << 1600 << true << true;
+        QTest::newRow("wide: every cell whole, the rest to the paths") << 2000 << true << true;
         QTest::newRow("default: every header whole, cells share the rest") << 782 << false << true;
-        QTest::newRow("narrow: every header whole, the grid scrolls") << 300 << false << false;
+        QTest::newRow("narrow: every header whole, the grid scrolls") << 200 << false << false;
     }
 
     void columnsShareTheWidthByContent()
@@ -167,12 +167,11 @@ private Q_SLOTS:
         QTableWidget grid;
         JobGrid jobs(&grid);
         QStringList job(11);
-        job[kColProgName] = QStringLiteral("A program with a rather long name, version 2");
-        job[kColLangFileSrc] = QStringLiteral("/data/lang/A_source_file_with_a_long_name.lng");
-        job[kColLangFileDest] = QStringLiteral("/data/lang/A_destination_file_with_a_long_name.lng");
-        JobTable table = elevenColumns(job);
-        for (int column = 0; column < 11; ++column)
-            table.setCell(column, 0, QStringLiteral("Header %1").arg(column));
+        job[kColProgName] = QStringLiteral("A program with a rather long name, version 2 of the year 2026");
+        job[kColProgVersion] = QStringLiteral("1.2.3-beta.4");
+        job[kColLangFileSrc] = QStringLiteral("/data/lang/A_source_file_with_a_long_name_of_the_year_2026.lng");
+        job[kColLangFileDest] = QStringLiteral("/data/lang/A_destination_file_with_a_long_name_of_the_year_2026.lng");
+        const JobTable table = elevenColumns(job);
         jobs.show(table);
         grid.resize(gridWidth, 300);
         grid.show();
@@ -189,9 +188,11 @@ private Q_SLOTS:
         }
         if (!fillsTheWidth)
             QVERIFY(header->length() > available);
-        // A column whose cells need more gets more than one whose header is all it shows.
-        if (!everyCellWhole && fillsTheWidth)
-            QVERIFY(grid.columnWidth(kColProgName) > grid.columnWidth(kColEncoding));
+        // A column that lacks little is shown whole; one that lacks much gets more than its header.
+        if (!everyCellWhole && fillsTheWidth) {
+            QVERIFY(grid.columnWidth(kColProgVersion) >= grid.sizeHintForIndex(grid.model()->index(0, kColProgVersion)).width());
+            QVERIFY(grid.columnWidth(kColProgName) > headerNeed(grid, kColProgName));
+        }
         if (everyCellWhole) {
             const QModelIndex path = grid.model()->index(0, kColLangFileSrc);
             QVERIFY(grid.columnWidth(kColLangFileSrc) > grid.sizeHintForIndex(path).width());
