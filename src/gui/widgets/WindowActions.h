@@ -10,7 +10,8 @@ class QWidget;
 
 // A window's command: named as the language files address it, with its image
 // from the shared list (no image for an index that holds none) and a shortcut
-// that works anywhere in the window.
+// that works anywhere in the window. An Esc command leaves an Esc pressed in a
+// popped-up list to the list.
 QAction* createNamedAction(QWidget* window, const char* name, const QString& caption, int image,
                            const QKeySequence& shortcut = QKeySequence());
 

@@ -6,14 +6,41 @@
 #include "gui/widgets/RadioGroup.h"
 #include "gui/widgets/ToggleSwitch.h"
 #include "gui/widgets/WebLabel.h"
+#include "gui/widgets/WindowActions.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
+
+namespace {
+
+// A dialog with a list and a command on Esc, as the program's dialogs have.
+class WindowWithCancel : public QDialog
+{
+public:
+    WindowWithCancel()
+    {
+        box = new QComboBox(this);
+        box->addItems({QStringLiteral("DE"), QStringLiteral("EN")});
+        cancel = createWindowAction(this, "actCancel", QStringLiteral("Cancel"), -1, QKeySequence(Qt::Key_Escape),
+                                    &WindowWithCancel::cancelled);
+    }
+
+    void cancelled() { ++cancels; }
+
+    QComboBox* box = nullptr;
+    QAction* cancel = nullptr;
+    int cancels = 0;
+};
+
+} // namespace
 
 class TestPlatformWidgets : public QObject
 {
@@ -127,6 +154,24 @@ private Q_SLOTS:
             QTest::mouseClick(&target, Qt::LeftButton, Qt::AltModifier);
         QTest::keyRelease(&target, Qt::Key_Alt);
         QCOMPARE(pressed.count(), told);
+    }
+
+    // Esc in a popped-up list closes the list alone, not the window with its
+    // Esc command. The key comes as the platform sends it, to the list's window.
+    void escapeInAPoppedUpListClosesTheListOnly()
+    {
+        WindowWithCancel window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.box->setFocus();
+        window.box->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(window.cancels, 0);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.box->currentText(), QStringLiteral("DE"));
     }
 
     void directoryEditAsksForAFolder()
