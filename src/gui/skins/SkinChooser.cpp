@@ -18,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,9 +112,11 @@ void TfSkinSelect::createFolderAndVersion()
 
 void TfSkinSelect::createButtonBar()
 {
-    sbbtnOK = createActionButton(this, "sbbtnOK", actSkinOK, Qt::ToolButtonTextBesideIcon);
-    sbbtnCancel = createActionButton(this, "sbbtnCancel", actSkinCancel, Qt::ToolButtonTextBesideIcon);
-    for (QToolButton* button : {sbbtnOK, sbbtnCancel})
+    sbbtnOK = createActionPushButton(this, "sbbtnOK", actSkinOK);
+    // Enter takes the skin picked in the list.
+    sbbtnOK->setDefault(true);
+    sbbtnCancel = createActionPushButton(this, "sbbtnCancel", actSkinCancel);
+    for (QPushButton* button : {sbbtnOK, sbbtnCancel})
         button->setMinimumWidth(110);
 
     auto* skinColumn = new QVBoxLayout;
