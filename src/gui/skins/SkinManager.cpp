@@ -65,11 +65,12 @@ QPalette darkPalette()
 
 // Shared by both built-in skins: flat buttons that light up under the mouse,
 // with a frame that shows where the keyboard focus is and which button Enter
-// presses in a dialog.
+// presses in a dialog (in the colour of the indicators' rings, plain on both
+// skins).
 const char* const kBuiltInStyleSheet = R"(
 QToolButton, QPushButton:flat { border: 1px solid transparent; border-radius: 3px; padding: 2px; }
 QPushButton:flat { padding: 2px 6px; }
-QPushButton:flat:default { border-color: palette(mid); }
+QPushButton:flat:default { border-color: %1; }
 QToolButton:hover, QPushButton:flat:hover { border-color: palette(highlight); background: palette(alternate-base); }
 QToolButton:pressed, QPushButton:flat:pressed { background: palette(midlight); }
 QToolButton:focus, QPushButton:flat:focus { border: 2px solid palette(highlight); padding: 1px; }
@@ -78,6 +79,11 @@ QHeaderView::section { font-weight: bold; padding: 3px 3px; }
 QStatusBar::item { border: none; }
 QStatusBar QLabel { padding: 0 8px; }
 )";
+
+QString builtInStyleSheet(const QPalette& palette)
+{
+    return QString::fromLatin1(kBuiltInStyleSheet).arg(SkinStyle::indicatorRing(palette).name());
+}
 
 // A skin of the folder: its style sheet, empty when it cannot be read.
 QString folderStyleSheet(const QString& name, const QString& directory)
@@ -150,8 +156,8 @@ SkinLook SkinManager::lookOf(const QString& name, const QString& directory)
 {
     // A skin of the folder is drawn over the light skin's colours.
     if (name == kDarkSkin)
-        return {darkPalette(), QLatin1String(kBuiltInStyleSheet)};
-    return {lightPalette(), QLatin1String(kBuiltInStyleSheet) + folderStyleSheet(name, directory)};
+        return {darkPalette(), builtInStyleSheet(darkPalette())};
+    return {lightPalette(), builtInStyleSheet(lightPalette()) + folderStyleSheet(name, directory)};
 }
 
 void SkinManager::apply()

@@ -420,6 +420,29 @@ private Q_SLOTS:
         }
     }
 
+    // OK shows that Enter presses it, plainly in both skins.
+    void okIsMarkedAsTheDefaultButton_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << SkinManager::kLightSkin;
+        QTest::newRow("dark") << SkinManager::kDarkSkin;
+    }
+
+    void okIsMarkedAsTheDefaultButton()
+    {
+        QFETCH(QString, skin);
+        ProgramWithOptions program;
+        program.mainWindow->sSkinManager1->setSkinName(skin);
+        TfOpt& dialog = program.open(true);
+        showActive(dialog);
+        dialog.scbSprache->setFocus();
+        const QImage shot = dialog.sbbtnOK->grab().toImage();
+        const QColor bar = dialog.spnBottom->palette().color(QPalette::Window);
+        const QColor top = shot.pixelColor(shot.width() / 2, 0);
+        program.mainWindow->sSkinManager1->setSkinName(SkinManager::kLightSkin);
+        QVERIFY2(contrast(top, bar) >= 3.0, qPrintable(top.name() + QStringLiteral(" on ") + bar.name()));
+    }
+
     // The language box and the link show the focus plainly in both skins.
     void focusIsFramedInBothSkins_data()
     {
