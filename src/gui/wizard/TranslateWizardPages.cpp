@@ -18,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QCompleter>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,13 +33,38 @@
 
 namespace {
 
+// Enter in an editable box whose whole text is selected and only repeated
+// by the completion would be taken for accepting that completion, which
+// changes nothing; it goes on to the default button (Next) instead.
+class EnterPassesRepeatedCompletion : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* box = qobject_cast<QComboBox*>(watched);
+            QLineEdit* edit = box ? box->lineEdit() : nullptr;
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && edit && edit->completer()
+                && edit->completer()->currentCompletion() == edit->text())
+                edit->deselect();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setEditable(editable);
-    if (editable)
+    if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
+        // The box hands its keys to its line edit directly, past any filter there.
+        box->installEventFilter(new EnterPassesRepeatedCompletion(box));
+    }
     return box;
 }
 

@@ -906,10 +906,13 @@ private Q_SLOTS:
         QCOMPARE(wizard->iStep, 2);
     }
 
+    // Enter moves on at once, also when the remembered names hold the job's
+    // name (which the completion would otherwise take the key for).
     void enterOnAnOpenedJobKeepsItsName()
     {
         TrcTrans job = earlierJob();
         job.sLangFileSrc = ownSource();
+        m_folder->writeFile(QStringLiteral("Data/the_zov.ini"), "[TRANSPROGS]\r\n1=Demo\r\n2=Other\r\n");
         auto wizard = openWizard(false, job);
         QApplication::setActiveWindow(wizard.get());
         QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
