@@ -46,7 +46,7 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             auto* box = qobject_cast<QComboBox*>(watched);
-            QLineEdit* edit = box ? box->lineEdit() : nullptr;
+            QLineEdit* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && edit && edit->completer()
                 && edit->completer()->currentCompletion() == edit->text())
                 edit->deselect();
@@ -62,8 +62,11 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable)
     box->setEditable(editable);
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
-        // The box hands its keys to its line edit directly, past any filter there.
-        box->installEventFilter(new EnterPassesRepeatedCompletion(box));
+        // Keys reach the box, which hands them to its line edit past any
+        // filter there, or the line edit itself, as the platform delivers them.
+        auto* filter = new EnterPassesRepeatedCompletion(box);
+        box->installEventFilter(filter);
+        box->lineEdit()->installEventFilter(filter);
     }
     return box;
 }

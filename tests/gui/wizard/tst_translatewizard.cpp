@@ -917,7 +917,8 @@ private Q_SLOTS:
         QApplication::setActiveWindow(wizard.get());
         QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
         QCOMPARE(wizard->scbProgname->lineEdit()->selectedText(), QStringLiteral("Demo"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // As the platform delivers it, to the window's focus.
+        QTest::keyClick(wizard->windowHandle(), Qt::Key_Return);
         QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Demo"));
         QCOMPARE(wizard->iStep, 2);
     }
