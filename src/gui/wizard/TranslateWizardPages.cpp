@@ -347,10 +347,12 @@ void TfTranslate::createButtonBar()
 
 void TfTranslate::setTabOrder()
 {
-    // The fields in reading order, then Next before the other buttons.
+    // The fields in reading order (the offer of an earlier translation below
+    // them), then Next before the other buttons.
     const QList<QWidget*> chain{scbProgname,     sedtRelease,  scbTrenner,           scbLang,
                                 sedtPath,        sbbtnPath,    scbEncoding,          scbLangDest,
                                 sedtPathDest,    sbbtnPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
+                                spnReuse->sckbReuse, spnReuse->sbbtnReuseFiles,
                                 scbTranslator,   sbbtnOpenTranslator, sbbtnTakeBlock, sckbDisplayResult,
                                 sckbSave,        sbbtnNext,    sbbtnBack,     sbbtnCancel};
     for (int index = 1; index < chain.size(); ++index)

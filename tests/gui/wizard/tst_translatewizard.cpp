@@ -1155,6 +1155,14 @@ private Q_SLOTS:
         QVERIFY(offer.toolTip().startsWith(whole));
         QVERIFY(offer.toolTip().contains(QDir::toNativeSeparators(earlier.sLangFileSrc)));
         QVERIFY(offer.toolTip().contains(QDir::toNativeSeparators(earlier.sLangFileDest)));
+        // It comes after the fields in the Tab chain, with its button.
+        QApplication::setActiveWindow(wizard.get());
+        QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+        wizard->sedtNotTranslateBeginDest->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &offer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wizard->spnReuse->sbbtnReuseFiles);
     }
 
     void offerIsNotTickedWithoutBothEarlierFiles_data()
