@@ -33,6 +33,22 @@ void showActive(TfMainZOV& window)
     QTRY_VERIFY(!window.firstActivationPending());
 }
 
+// One row per delivered interface language.
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : deliveredLanguages())
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// Sets an entry of the settings file's [GENERAL] section.
+void setGeneral(const ProgramFolder& folder, const char* key, const QString& value)
+{
+    IniFile settings(folder.settingsFile());
+    settings.writeString(QStringLiteral("GENERAL"), QLatin1String(key), value);
+    QVERIFY(settings.save());
+}
+
 // A job file of the current layout holding one job.
 QByteArray jobFileWithOneJob()
 {
@@ -516,9 +532,7 @@ private Q_SLOTS:
         QFETCH(QString, skin);
         QFETCH(QString, control);
         ProgramFolder folder;
-        IniFile settings(folder.settingsFile());
-        settings.writeString(QStringLiteral("GENERAL"), QStringLiteral("SkinName"), skin);
-        QVERIFY(settings.save());
+        setGeneral(folder, "SkinName", skin);
         MainWindowWithState window(folder.path());
         showActive(window);
         auto* widget = window.findChild<QWidget*>(control);
@@ -540,21 +554,14 @@ private Q_SLOTS:
 
     // At the default size every column header reads whole, the translator's
     // too, without scrolling, in every interface language.
-    void headersWholeAtTheDefaultWidth_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const QString& language : deliveredLanguages())
-            QTest::newRow(qPrintable(language)) << language;
-    }
+    void headersWholeAtTheDefaultWidth_data() { addLanguageRows(); }
 
     void headersWholeAtTheDefaultWidth()
     {
         QFETCH(QString, language);
         ProgramFolder folder;
         folder.writeFile(QStringLiteral("Data/the_zov.grd"), jobFileWithOneJob());
-        IniFile settings(folder.settingsFile());
-        settings.writeString(QStringLiteral("GENERAL"), QStringLiteral("Language"), language);
-        QVERIFY(settings.save());
+        setGeneral(folder, "Language", language);
         MainWindowWithState window(folder.path());
         showActive(window);
         QCOMPARE(window.frameGeometry().size(), QSize(800, 650));
@@ -572,20 +579,13 @@ private Q_SLOTS:
 
     // The window cannot be made so small that the tool buttons overlap or
     // the status texts are cut.
-    void smallestSizeKeepsTheButtonsApart_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const QString& language : deliveredLanguages())
-            QTest::newRow(qPrintable(language)) << language;
-    }
+    void smallestSizeKeepsTheButtonsApart_data() { addLanguageRows(); }
 
     void smallestSizeKeepsTheButtonsApart()
     {
         QFETCH(QString, language);
         ProgramFolder folder;
-        IniFile settings(folder.settingsFile());
-        settings.writeString(QStringLiteral("GENERAL"), QStringLiteral("Language"), language);
-        QVERIFY(settings.save());
+        setGeneral(folder, "Language", language);
         MainWindowWithState window(folder.path());
         showActive(window);
         window.resize(1, 1);
