@@ -241,19 +241,35 @@ int JobGrid::headerNeed(int column) const
 
 int JobGrid::contentNeed(int column) const
 {
-    // Asking the view for every cell's size lays out each text in full; the
-    // font's advance finds the widest text far faster, and the view sizes that one.
+    // Measuring every cell's text takes long in a list of thousands of jobs.
+    // The widest text is among the longest ones, give or take a few narrow or
+    // wide letters: only a few of the longest are measured, and the view
+    // sizes the widest of them.
+    constexpr qsizetype kMeasured = 16;
+    struct Cell
+    {
+        qsizetype length;
+        int row;
+    };
+    QList<Cell> cells;
+    cells.reserve(m_grid->rowCount());
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (const QTableWidgetItem* item = m_grid->item(row, column))
+            cells.append({item->text().size(), row});
+    }
+    const auto longer = [](const Cell& a, const Cell& b) { return a.length > b.length; };
+    if (cells.size() > kMeasured) {
+        std::nth_element(cells.begin(), cells.begin() + kMeasured, cells.end(), longer);
+        cells.resize(kMeasured);
+    }
     const QFontMetrics metrics(m_grid->font());
     int widestRow = -1;
-    int widest = -1;
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        const QTableWidgetItem* item = m_grid->item(row, column);
-        if (!item || item->text().isEmpty())
-            continue;
-        const int advance = metrics.horizontalAdvance(item->text());
+    int widest = 0;
+    for (const Cell& cell : std::as_const(cells)) {
+        const int advance = metrics.horizontalAdvance(m_grid->item(cell.row, column)->text());
         if (advance > widest) {
             widest = advance;
-            widestRow = row;
+            widestRow = cell.row;
         }
     }
     if (widestRow < 0)
