@@ -159,10 +159,15 @@ JobGrid::JobGrid(QTableWidget* grid)
         if (!m_fittingColumns)
             columnDragged(column, width);
     });
-    // New header texts (another interface language) need other widths.
+    // New header texts (another interface language) need other widths: the
+    // headers are measured anew once, when all of them have changed.
     connect(m_grid->model(), &QAbstractItemModel::headerDataChanged, this, [this] {
+        if (m_headersChanged)
+            return;
+        m_headersChanged = true;
         QMetaObject::invokeMethod(this, [this] {
-            measureColumns();
+            m_headersChanged = false;
+            measureHeaders();
             fitColumns();
         }, Qt::QueuedConnection);
     });
@@ -210,28 +215,33 @@ void JobGrid::show(const JobTable& table)
             m_grid->setColumnWidth(column, table.width(column));
         }
     }
-    measureColumns();
+    measureHeaders();
+    measureContents();
     fitColumns();
     if (m_grid->rowCount() > 0 && m_grid->selectedRanges().isEmpty())
         m_grid->selectRow(0);
 }
 
-void JobGrid::measureColumns()
+void JobGrid::measureHeaders()
 {
     m_headerNeeds.clear();
-    m_contentNeeds.clear();
     QHeaderView* header = m_grid->horizontalHeader();
     // Every header is measured without the room a sort indicator takes, which only the sorted column needs.
     const bool indicatorShown = header->isSortIndicatorShown();
     header->setSortIndicatorShown(false);
-    for (int column = 0; column < m_grid->columnCount(); ++column) {
+    for (int column = 0; column < m_grid->columnCount(); ++column)
         m_headerNeeds.append(headerNeed(column));
-        m_contentNeeds.append(contentNeed(column));
-    }
     header->setSortIndicatorShown(indicatorShown);
-    if (indicatorShown && header->sortIndicatorSection() >= 0 && header->sortIndicatorSection() < m_headerNeeds.size())
-        m_headerNeeds[header->sortIndicatorSection()] +=
-            header->height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int sorted = header->sortIndicatorSection();
+    if (indicatorShown && sorted >= 0 && sorted < m_headerNeeds.size())
+        m_headerNeeds[sorted] += header->height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+void JobGrid::measureContents()
+{
+    m_contentNeeds.clear();
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        m_contentNeeds.append(contentNeed(column));
 }
 
 int JobGrid::headerNeed(int column) const
@@ -282,7 +292,7 @@ int JobGrid::contentNeed(int column) const
 void JobGrid::fitColumns()
 {
     const int columns = m_grid->columnCount();
-    if (m_fittingColumns || m_headerNeeds.size() != columns)
+    if (m_fittingColumns || m_headerNeeds.size() != columns || m_contentNeeds.size() != columns)
         return;
     const QScopedValueRollback fitting(m_fittingColumns, true);
     // What each column must have (its header) and what it would like (its widest cell too).
@@ -434,7 +444,7 @@ void JobGrid::showSortIndicator()
         header->setSortIndicator(m_sortKeys.first().column,
                                  m_sortKeys.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     // The sorted column's header needs room for the indicator.
-    measureColumns();
+    measureHeaders();
     fitColumns();
 }
 

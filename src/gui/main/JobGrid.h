@@ -83,7 +83,8 @@ private:
     void showSortIndicator();
     void hideTheEmptyRow();
     // What each column needs to show its header whole, and its widest cell.
-    void measureColumns();
+    void measureHeaders();
+    void measureContents();
     int headerNeed(int column) const;
     int contentNeed(int column) const;
     void fitColumns();
@@ -97,6 +98,7 @@ private:
     QHash<int, int> m_ownWidths; // by column: the width the job file keeps
     QSet<int> m_dragged;         // columns the user gave their width
     bool m_fittingColumns = false;
+    bool m_headersChanged = false; // a new measure of the headers is on its way
 };
 
 // Suspends a widget's repainting for its lifetime; the earlier state comes

@@ -228,6 +228,29 @@ private Q_SLOTS:
         QCOMPARE(jobs.table().width(kColProgName), 235);
     }
 
+    // New header texts (another interface language) are measured anew: a
+    // longer header gets its room, the cells keep theirs.
+    void newHeaderTextsGetTheirWidth()
+    {
+        QTableWidget grid;
+        JobGrid jobs(&grid);
+        QStringList job(11);
+        job[kColProgVersion] = QStringLiteral("1.2.3-beta.4");
+        jobs.show(elevenColumns(job));
+        grid.resize(2000, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int cellNeed = grid.sizeHintForIndex(grid.model()->index(0, kColProgVersion)).width();
+        QTRY_VERIFY(grid.columnWidth(kColProgVersion) >= cellNeed);
+        const QString longHeader = QStringLiteral("A version header far longer than any of its cells");
+        for (int column = 0; column < 11; ++column)
+            grid.horizontalHeaderItem(column)->setText(column == kColProgVersion ? longHeader : QStringLiteral("H"));
+        QTRY_VERIFY2(grid.columnWidth(kColProgVersion) >= headerNeed(grid, kColProgVersion),
+                     qPrintable(QString::number(grid.columnWidth(kColProgVersion))));
+        QVERIFY(grid.columnWidth(kColProgVersion) >= cellNeed);
+        QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+    }
+
     // The one empty row of a job list without jobs is not shown; it shows
     // once it holds a job.
     void emptyJobListShowsNoBlankRow()
