@@ -8,6 +8,10 @@ packages=(
   qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core fonts-material-design-icons-iconfont
   xdg-utils
   ca-certificates  # trusted roots for https update downloads
+  # the translation service the tests and the service benchmark run on this
+  # computer: Apertium's API server and its English-Spanish pair (the
+  # benchmark also sends requests with curl)
+  apertium-apy apertium-eng-spa curl
   # packages and the install test: dependencies of the .deb, a virtual display,
   # a window manager, a way to close a window as a user does, and a picture
   # of the screen when the test fails

@@ -1,4 +1,3 @@
-#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/lang/Messages.h"
 #include "gui/about/ProgramPicture.h"
@@ -13,7 +12,6 @@
 
 int main(int argc, char* argv[])
 {
-    prefaultHeap(kMainWindowStartHeap);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovanta"));
     setApplicationTitle(QStringLiteral("Zovanta"));

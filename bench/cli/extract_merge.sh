@@ -2,7 +2,9 @@
 # Times zovanta-cli extract and merge on a generated language file of
 # 1,000,000 lines against two baselines measured in the same run: a plain
 # copy of the file (cp) and a text pass with awk that writes every text after
-# the first "=" to a file. Prints median wall times and processor times
+# the first "=" to a file. The awk is mawk, Debian's own, where it is
+# installed: GNU awk, which a system may have made its awk, is slower and so
+# a softer baseline. Prints median wall times and processor times
 # (user + system), their ratios and peak memory. The same file converted to
 # UTF-16 (little-endian, with its mark) is timed too, against the same baselines.
 # On a busy machine the wall times mostly show the waiting for a processor;
@@ -28,6 +30,7 @@ echo "Building zovanta-cli and the file generator in $build_dir ..."
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" -j2 --target zovanta-cli zovanta-bench-langfile >/dev/null
 cli=$build_dir/Zovanta/zovanta-cli
+text_awk=$(command -v mawk || command -v awk)
 generator=$build_dir/bench/zovanta-bench-langfile
 
 work_dirs=()
@@ -131,7 +134,7 @@ run_suite() {
     local names=("cp" "awk text pass" "UTF8 extract" "UTF8 merge" "UTF-16 extract" "UTF-16 merge")
     for ((round = 0; round < runs; round++)); do
         time_once "cp" cp "$work/big.lng" "$work/copy.lng"
-        time_once "awk text pass" awk '{i=index($0,"="); if(i) print substr($0,i+1)}' "$work/big.lng"
+        time_once "awk text pass" "$text_awk" '{i=index($0,"="); if(i) print substr($0,i+1)}' "$work/big.lng"
         extract_and_merge UTF8 "$work/big.lng" UTF8
         extract_and_merge UTF-16 "$work/big16.lng" Unicode
     done
@@ -141,8 +144,8 @@ run_suite() {
     done
 
     {
-        printf "\n%s\nFile: %d lines, %.1f MB (UTF-8, CR LF), %.1f MB as UTF-16; %d texts; median of %d runs; memory by %s\n\n" \
-            "$1" "$lines" "$(stat -c %s "$work/big.lng")e-6" "$(stat -c %s "$work/big16.lng")e-6" "$texts" "$runs" "$memory_tool"
+        printf "\n%s\nFile: %d lines, %.1f MB (UTF-8, CR LF), %.1f MB as UTF-16; %d texts; median of %d runs; awk: %s; memory by %s\n\n" \
+            "$1" "$lines" "$(stat -c %s "$work/big.lng")e-6" "$(stat -c %s "$work/big16.lng")e-6" "$texts" "$runs" "$text_awk" "$memory_tool"
         for name in "${names[@]}"; do
             echo "$name|$(median ${walls[$name]}) $(median ${cpus[$name]}) ${peaks[$name]}"
         done

@@ -12,6 +12,7 @@
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/ImageModule.h"
 
+#include "common/EventLoopPause.h"
 #include "common/MedianTime.h"
 
 #include <QApplication>
@@ -126,26 +127,6 @@ double pressUntilPainted(CompareEditor& pane, PaintCounter& counter, int key, co
     while (counter.paints == paintsBefore && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The longest time the event loop did not come round during `ms`.
-double longestPauseMs(int ms)
-{
-    QElapsedTimer lastTick;
-    lastTick.start();
-    double longest = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, double(lastTick.nsecsElapsed()) / 1e6);
-        lastTick.restart();
-    });
-    tick.start();
-    QElapsedTimer watch;
-    watch.start();
-    while (watch.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return longest;
 }
 
 struct PairFigures

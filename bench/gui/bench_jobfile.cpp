@@ -2,6 +2,7 @@
 // against writing and reading the same bytes with QFile in the same run.
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/main/JobGrid.h"
 #include "gui/main/MainWindow.h"
 
@@ -48,9 +49,10 @@ int main(int argc, char** argv)
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     const QString path = dir.filePath(QStringLiteral("Data/the_zov.grd"));
     const JobTable table = sampleJobTable(kJobs);
-    QString error;
-    if (!writeJobFile(path, table, &error))
-        fail(error);
+    FileFailure failure;
+    JobFileProblem problem;
+    if (!writeJobFile(path, table, &failure))
+        fail(fileFailureText(failure, QString()));
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
@@ -72,8 +74,10 @@ int main(int argc, char** argv)
 
     report("job file: write (atomic) + read into a table", medianMs(kRuns, [&] {
                JobTable loaded;
-               if (!writeJobFile(path, table, &error) || readJobFile(path, loaded, &error) != JobFileRead::Read)
-                   fail(error);
+               if (!writeJobFile(path, table, &failure))
+                   fail(fileFailureText(failure, QString()));
+               if (readJobFile(path, loaded, &problem) != JobFileRead::Read)
+                   fail(jobFileProblemText(problem, path, QString()));
            }),
            baseline);
 
@@ -82,11 +86,11 @@ int main(int argc, char** argv)
     jobs.show(table);
     report("grid: save + reload as the cycle does, no pause", medianMs(kRuns, [&] {
                const RepaintSuspension repaint(&grid);
-               if (!writeJobFile(path, jobs.table(), &error))
-                   fail(error);
+               if (!writeJobFile(path, jobs.table(), &failure))
+                   fail(fileFailureText(failure, QString()));
                JobTable loaded = jobs.table();
-               if (readJobFile(path, loaded, &error) != JobFileRead::Read)
-                   fail(error);
+               if (readJobFile(path, loaded, &problem) != JobFileRead::Read)
+                   fail(jobFileProblemText(problem, path, QString()));
                jobs.show(loaded);
            }),
            baseline);
@@ -98,8 +102,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(int(kPauseMs), &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
     });
-    if (!writeJobFile(path, table, &error))
-        fail(error);
+    if (!writeJobFile(path, table, &failure))
+        fail(fileFailureText(failure, QString()));
     ProgramState state(dir.path());
     TfMainZOV window(state);
     window.FormActivate();

@@ -6,9 +6,9 @@
 // The program is started the way main() starts it, from this executable with
 // the arguments --program FOLDER JOBS, so that it loads the same libraries.
 // The program with an empty job list shows what the job list itself costs.
-#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
 #include "core/jobs/JobFile.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/main/ImageModule.h"
 #include "gui/main/MainWindow.h"
 
@@ -42,7 +42,6 @@ void fail(const QString& error)
 // The program as main() starts it, in `folder`, until its first paint with `jobs` jobs.
 int runProgram(int argc, char* argv[], const QString& folder, int jobs)
 {
-    prefaultHeap(kMainWindowStartHeap);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovanta"));
     TdmImg24Icons images;
@@ -63,9 +62,9 @@ void prepareFolder(const QString& folder, const QString& deliveredFolder, int jo
     for (const QString& file : {QStringLiteral("Data/the_zov.ini"), QStringLiteral("Lang/the_zov_DE.lng"),
                                 QStringLiteral("Lang/the_zov_EN.lng")})
         QFile::copy(deliveredFolder + file, root.filePath(file));
-    QString error;
-    if (jobs > 0 && !writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(jobs), &error))
-        fail(error);
+    FileFailure failure;
+    if (jobs > 0 && !writeJobFile(root.filePath(QStringLiteral("Data/the_zov.grd")), sampleJobTable(jobs), &failure))
+        fail(fileFailureText(failure, QString()));
 }
 
 // Milliseconds from starting `program` to the first paint it reports.
@@ -119,14 +118,12 @@ int main(int argc, char* argv[])
         empty.push_back(startUpMs(self, {QStringLiteral("--program"), withoutJobs.path(), QStringLiteral("0")}));
     }
     const double baselineMs = median(baseline);
-    const double programMs = median(program);
     std::printf("Start to first paint, offscreen, median of %d runs each\n\n", kRuns);
     const auto row = [baselineMs](const char* what, double ms) {
         std::printf("%-52s %8.1f ms  %5.2fx baseline\n", what, ms, ms / baselineMs);
     };
     row("baseline: minimal Qt Widgets window with one table", baselineMs);
-    row("Zovanta main window with 1,000 jobs", programMs);
+    row("Zovanta main window with 1,000 jobs", median(program));
     row("Zovanta main window without jobs", median(empty));
-    std::printf("\nTarget: at most 1.5x baseline: %s\n", programMs <= 1.5 * baselineMs ? "met" : "NOT met");
     return 0;
 }

@@ -1,21 +1,26 @@
-// zovanta-cli: the extraction and the merge of language files for scripted use.
+// zovanta-cli: the extraction and the merge of language files for scripted use,
+// and their translation through a translation service in one go.
 
 #include "cli/CommandLine.h"
+#include "cli/ServiceCommand.h"
+#include "cli/FailureWords.h"
 
 #include "core/files/SameFile.h"
 #include "core/text/LineEncoding.h"
 #include "core/text/LineFile.h"
 #include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
-#include "core/translate/LineRoles.h"
 #include "core/translate/Merge.h"
-#include "core/translate/PlaceholderCheck.h"
 #include "core/translate/ProblemTexts.h"
+#include "core/translate/TranslationCheck.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -30,6 +35,11 @@ const char kUsage[] =
     "  zovanta-cli merge --dest FILE --translations FILE [--encoding NAME] [--expect N]\n"
     "  zovanta-cli check --source FILE --dest FILE [--encoding NAME]\n"
     "                    [--separator S] [--prefix P]\n"
+    "  zovanta-cli translate --source FILE --dest FILE\n"
+    "                    --service apertium|libretranslate|deepl --url URL\n"
+    "                    --from CODE --to CODE [--encoding NAME] [--skip N]\n"
+    "                    [--separator S] [--prefix P] [--parallel N]\n"
+    "                    [--reuse-source OLD_SOURCE --reuse-dest OLD_DEST]\n"
     "  zovanta-cli --help\n"
     "\n"
     "extract  copies the source language file to the destination, replaces every\n"
@@ -40,10 +50,24 @@ const char kUsage[] =
     "merge    puts translated line n in the place of marker n in the destination.\n"
     "         The translations file is UTF-8, with or without a byte-order mark,\n"
     "         or UTF-16 with its mark.\n"
-    "check    compares every translated line of the destination with its source\n"
-    "         line and prints what a translator broke, one problem a line:\n"
-    "         \"line N: kind: detail\". Kinds: printf, qt, brace, escape,\n"
-    "         accelerator, tag, marker, blanks, untranslated, key, lines.\n"
+    "check    pairs every line of the destination with the source line of the\n"
+    "         same key (within its [section]; a repeated key in order) and\n"
+    "         prints what a translator broke, one problem a line:\n"
+    "         \"line N: kind: detail\", \"line N (source M): ...\" where the\n"
+    "         source line has another number, and \"source line M: key: ...\"\n"
+    "         for a key the destination lacks. Kinds: printf, qt, brace,\n"
+    "         escape, accelerator, tag, marker, blanks, untranslated, empty,\n"
+    "         key. A source named *.properties is read with Java's escapes.\n"
+    "translate extracts, has the texts translated by a translation service and\n"
+    "         merges them in one go: Apertium's API server, LibreTranslate or\n"
+    "         DeepL at the base address URL, from and to the languages CODE\n"
+    "         (two-letter codes such as en and es). Placeholders, tags and\n"
+    "         markers go as elements the service keeps; a text that loses one\n"
+    "         keeps its source text. Prints the texts sent, translated and kept\n"
+    "         as source, the merge's counts, what the service broke\n"
+    "         (\"line N: service: ...\") and what the check finds. A key, where\n"
+    "         the service wants one, is taken from ZOVANTA_API_KEY. When the\n"
+    "         service fails nothing is merged: the destination keeps its markers.\n"
     "\n"
     "Options:\n"
     "  --encoding NAME  encoding of the language file: ASCII, BigEndianUnicode,\n"
@@ -64,12 +88,14 @@ const char kUsage[] =
     "  --reuse-encoding NAME  encoding of both earlier files (default: --encoding)\n"
     "  --accept-invalid extract even if some lines are not valid in the encoding;\n"
     "                   their invalid bytes become replacement characters\n"
+    "  --parallel N     requests to the service at once (default 2)\n"
     "  --expect N       the number of texts the extraction gave; merge warns when\n"
     "                   the translated lines are not as many (default: the\n"
     "                   number of markers in the destination)\n"
     "\n"
     "Exit status: 0 on success, 1 when the operation failed or check found\n"
-    "problems, 2 for wrong arguments.\n";
+    "problems, 2 for wrong arguments. translate gives 0 when it wrote the\n"
+    "translations into the destination, whatever the check finds.\n";
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -119,15 +145,12 @@ QString missingOption(const CommandLine& line, const QStringList& required)
     return {};
 }
 
-int runExtract(const CommandLine& line)
+// The extraction options of --source, --dest, --encoding, --skip,
+// --separator, --prefix and the earlier files; an exit status when they are wrong.
+std::optional<int> readExtractionInput(const CommandLine& line, ExtractionInput& input)
 {
-    const QString missing = missingOption(line, {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("texts")});
-    if (!missing.isEmpty())
-        return complain(missing, WrongArguments);
-    ExtractionInput input;
     input.sourcePath = line.options.value(QStringLiteral("source"));
     input.destinationPath = line.options.value(QStringLiteral("dest"));
-    input.tempFilePath = line.options.value(QStringLiteral("texts"));
     input.encodingIndex = encodingOption(line);
     input.separator = line.options.value(QStringLiteral("separator"), QStringLiteral("="));
     input.startPrefix = line.options.value(QStringLiteral("prefix"));
@@ -144,19 +167,23 @@ int runExtract(const CommandLine& line)
     const QString earlierError = readEarlierFiles(line, input);
     if (!earlierError.isEmpty())
         return complain(earlierError, WrongArguments);
-    if (namesSameFile(input.tempFilePath, input.destinationPath))
-        return complain(QStringLiteral("--texts and --dest name the same file"), WrongArguments);
+    return std::nullopt;
+}
+
+// Extracts and prints the counts; an exit status when it failed.
+std::optional<int> extractTexts(const CommandLine& line, const ExtractionInput& input, ExtractionResult& result)
+{
     // Checked here so that a mistyped source does not cost the former destination,
     // and a device or a pipe is not read.
     if (!QFileInfo::exists(input.sourcePath))
         return complain(QStringLiteral("source file not found: %1").arg(input.sourcePath), Failed);
     if (!QFileInfo(input.sourcePath).isFile())
         return complain(QStringLiteral("the source is not a regular file: %1").arg(input.sourcePath), Failed);
-    // The check runs while the source is extracted; a refused source leaves
+    // The source is checked before anything is written; a refused source leaves
     // the destination and the texts file as they were.
     const InvalidLines invalidLines = line.options.contains(QStringLiteral("accept-invalid")) ? InvalidLines::Replace
                                                                                            : InvalidLines::Refuse;
-    const ExtractionResult result = ExtractTextsToFile(input, invalidLines);
+    result = ExtractTextsToFile(input, invalidLines);
     if (const EncodingCheck& check = result.invalidLines; check.changedLines > 0)
         return complain(QStringLiteral("%1: line %2 is not valid %3 (%4 lines would change); choose another "
                                        "--encoding, or give --accept-invalid to extract anyway")
@@ -165,16 +192,17 @@ int runExtract(const CommandLine& line)
                             .arg(encodingItemTexts().at(input.encodingIndex))
                             .arg(check.changedLines),
                         Failed);
+    const QString why = failureWords(result.failure);
     if (result.messageKey == QLatin1String("MsgErrorDestFile"))
-        return complain(QStringLiteral("cannot write the destination: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("cannot write the destination: %1").arg(why), Failed);
     if (result.messageKey == QLatin1String("MsgNoItem"))
         return complain(QStringLiteral("no translatable text in the source; the destination is a plain copy"), Failed);
     if (result.messageKey == QLatin1String("MsgReuseSameFile"))
-        return complain(QStringLiteral("the earlier files are only read: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("the earlier files are only read: %1").arg(why), Failed);
     if (result.messageKey == QLatin1String("MsgErrorReuseFile"))
-        return complain(QStringLiteral("cannot read the earlier files: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("cannot read the earlier files: %1").arg(why), Failed);
     if (result.isError)
-        return complain(QStringLiteral("extraction failed: %1").arg(result.errorDetail), Failed);
+        return complain(QStringLiteral("extraction failed: %1").arg(why), Failed);
     if (result.leadingLines != input.leadingLines)
         print(stderr, QStringLiteral("zovanta-cli: the source has no more than %1 lines, so --skip is taken as 0\n")
                           .arg(input.leadingLines));
@@ -190,6 +218,43 @@ int runExtract(const CommandLine& line)
                           .arg(reuse.gone)
                           .arg(reuse.unmatched));
     }
+    return std::nullopt;
+}
+
+int runExtract(const CommandLine& line)
+{
+    const QString missing = missingOption(line, {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("texts")});
+    if (!missing.isEmpty())
+        return complain(missing, WrongArguments);
+    ExtractionInput input;
+    if (const auto status = readExtractionInput(line, input))
+        return *status;
+    input.tempFilePath = line.options.value(QStringLiteral("texts"));
+    if (namesSameFile(input.tempFilePath, input.destinationPath))
+        return complain(QStringLiteral("--texts and --dest name the same file"), WrongArguments);
+    ExtractionResult result;
+    return extractTexts(line, input, result).value_or(Success);
+}
+
+// Prints a merge's counts and warns when the translated lines are not as
+// many as the `expected` texts (when not negative) or the markers.
+int reportMerge(const MergeResult& result, int expected)
+{
+    if (!result.ok)
+        return complain(QStringLiteral("merge failed: %1").arg(failureWords(result.failure)), Failed);
+    print(stdout, QStringLiteral("markers replaced: %1\ntranslated lines: %2\nmarkers left: %3\n")
+                      .arg(result.markersReplaced)
+                      .arg(result.translatedLines)
+                      .arg(result.markersLeft));
+    // The extraction's count is the sound one: the destination may hold
+    // marker-like text of its own, in keys, comments or placeholders.
+    const int texts = expected >= 0 ? expected : result.markerCount;
+    if (result.translatedLines != texts)
+        print(stderr, QStringLiteral("zovanta-cli: warning: %1 translated lines for %2 %3; after a missing "
+                                     "or an extra line the translations may be on the wrong lines\n")
+                          .arg(result.translatedLines)
+                          .arg(texts)
+                          .arg(expected >= 0 ? QStringLiteral("texts") : QStringLiteral("markers")));
     return Success;
 }
 
@@ -215,35 +280,59 @@ int runMerge(const CommandLine& line)
             return complain(QStringLiteral("file not found: %1").arg(path), Failed);
     }
 
-    const MergeResult result = MergeTranslationFile(destination, encodingIndex, translations);
-    if (!result.ok)
-        return complain(QStringLiteral("merge failed: %1").arg(result.error), Failed);
-    print(stdout, QStringLiteral("markers replaced: %1\ntranslated lines: %2\nmarkers left: %3\n")
-                      .arg(result.markersReplaced)
-                      .arg(result.translatedLines)
-                      .arg(result.markersLeft));
-    // The extraction's count is the sound one: the destination may hold
-    // marker-like text of its own, in keys, comments or placeholders.
-    const int texts = expected >= 0 ? expected : result.markerCount;
-    if (result.translatedLines != texts)
-        print(stderr, QStringLiteral("zovanta-cli: warning: %1 translated lines for %2 %3; after a missing "
-                                     "or an extra line the translations may be on the wrong lines\n")
-                          .arg(result.translatedLines)
-                          .arg(texts)
-                          .arg(expected >= 0 ? QStringLiteral("texts") : QStringLiteral("markers")));
-    return Success;
+    return reportMerge(MergeTranslationFile(destination, encodingIndex, translations), expected);
 }
 
-// The whole file as lines; an error text when it cannot be read.
-QString readAllLines(const QString& path, LineEncoding encoding, QStringList& lines)
+// The whole file as lines; false when it cannot be read.
+bool readAllLines(const QString& path, LineEncoding encoding, QStringList& lines, FileFailure& failure)
 {
     LineReader reader;
-    if (!reader.open(path, encoding))
-        return reader.errorString();
-    QStringView line;
-    while (reader.readLine(line))
-        lines << line.toString();
-    return reader.errorString();
+    if (reader.open(path, encoding)) {
+        QStringView line;
+        while (reader.readLine(line))
+            lines << line.toString();
+    }
+    failure = reader.failure();
+    return !reader.hasError();
+}
+
+// "line N" in the destination; with the source line where its number
+// differs, and "source line N" for a key the destination lacks.
+QString problemPlace(const LineProblem& problem)
+{
+    if (problem.line == 0)
+        return QStringLiteral("source line %1").arg(problem.sourceLine);
+    if (problem.sourceLine == 0 || problem.sourceLine == problem.line)
+        return QStringLiteral("line %1").arg(problem.line);
+    return QStringLiteral("line %1 (source %2)").arg(problem.line).arg(problem.sourceLine);
+}
+
+// The files of --source and --dest as lines; an exit status when one cannot be read.
+std::optional<int> readSourceAndDestination(const CommandLine& line, int encodingIndex, QStringList& source,
+                                            QStringList& destination)
+{
+    for (const auto& [option, lines] : {std::pair{QStringLiteral("source"), &source},
+                                        std::pair{QStringLiteral("dest"), &destination}}) {
+        const QString path = line.options.value(option);
+        if (!QFileInfo(path).isFile())
+            return complain(QStringLiteral("file not found: %1").arg(path), Failed);
+        if (FileFailure failure; !readAllLines(path, LineEncoding(encodingIndex), *lines, failure))
+            return complain(QStringLiteral("cannot read %1: %2").arg(path, failureWords(failure)), Failed);
+    }
+    return std::nullopt;
+}
+
+// Prints what the check finds, one problem a line ("line N: kind: detail");
+// returns how many it found.
+qsizetype printProblems(const QStringList& source, const QStringList& destination, const CheckRules& rules)
+{
+    const QList<LineProblem> problems = checkTranslatedLines(source, destination, rules);
+    const ProblemTexts english{QString()};
+    for (const LineProblem& problem : problems)
+        print(stdout, QStringLiteral("%1: %2: %3\n")
+                          .arg(problemPlace(problem), placeholderKindName(problem.problem.kind),
+                               english.detail(problem.problem)));
+    return problems.size();
 }
 
 int runCheck(const CommandLine& line)
@@ -261,23 +350,80 @@ int runCheck(const CommandLine& line)
 
     QStringList source;
     QStringList destination;
-    for (const auto& [option, lines] : {std::pair{QStringLiteral("source"), &source},
-                                        std::pair{QStringLiteral("dest"), &destination}}) {
-        const QString path = line.options.value(option);
-        if (!QFileInfo(path).isFile())
-            return complain(QStringLiteral("file not found: %1").arg(path), Failed);
-        const QString error = readAllLines(path, LineEncoding(encodingIndex), *lines);
-        if (!error.isEmpty())
-            return complain(QStringLiteral("cannot read %1: %2").arg(path, error), Failed);
+    if (const auto status = readSourceAndDestination(line, encodingIndex, source, destination))
+        return *status;
+    const QString sourcePath = line.options.value(QStringLiteral("source"));
+    const CheckRules rules(0, separator, line.options.value(QStringLiteral("prefix")), textFormatOfFile(sourcePath));
+    return printProblems(source, destination, rules) == 0 ? Success : Failed;
+}
+
+// The lines (from 0) that hold the markers, in marker order: with an earlier
+// translation those the extraction names, else every translatable line.
+QList<qsizetype> markerLines(const QStringList& source, const LineRoles& roles, const ExtractionInput& input,
+                             const ExtractionResult& extraction)
+{
+    if (input.earlier)
+        return extraction.newLines;
+    QList<qsizetype> lines;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (roles.classify(i, source.at(i)).role == LineRole::Translatable)
+            lines << i;
     }
-    const LineRoles roles(0, separator, line.options.value(QStringLiteral("prefix")));
-    const QList<LineProblem> problems = checkTranslatedLines(source, destination, roles);
-    const ProblemTexts english{QString()};
-    for (const LineProblem& problem : problems)
-        print(stdout, QStringLiteral("line %1: %2: %3\n")
-                          .arg(problem.line)
-                          .arg(placeholderKindName(problem.problem.kind), english.detail(problem.problem)));
-    return problems.isEmpty() ? Success : Failed;
+    return lines;
+}
+
+int runTranslate(const CommandLine& line)
+{
+    const QString missing = missingOption(line, {QStringLiteral("source"), QStringLiteral("dest"),
+                                                 QStringLiteral("service"), QStringLiteral("url"),
+                                                 QStringLiteral("from"), QStringLiteral("to")});
+    if (!missing.isEmpty())
+        return complain(missing, WrongArguments);
+    ExtractionInput input;
+    if (const auto status = readExtractionInput(line, input))
+        return *status;
+    ServiceOptions service;
+    if (const QString error = readServiceOptions(line.options, service); !error.isEmpty())
+        return complain(error, WrongArguments);
+    // The texts pass through a file of the run's own.
+    const QTemporaryDir work;
+    if (!work.isValid())
+        return complain(QStringLiteral("cannot make a folder for the texts: %1").arg(work.errorString()), Failed);
+    input.tempFilePath = work.filePath(QStringLiteral("texts.txt"));
+    ExtractionResult extraction;
+    if (const auto status = extractTexts(line, input, extraction))
+        return *status;
+    if (extraction.textCount == 0)
+        return Success;
+    QStringList texts;
+    if (FileFailure failure; !readAllLines(input.tempFilePath, LineEncoding::Utf8, texts, failure))
+        return complain(QStringLiteral("cannot read the texts: %1").arg(failureWords(failure)), Failed);
+
+    const auto translated = translateTexts(service, texts);
+    if (const auto* failure = std::get_if<ServiceFailure>(&translated))
+        return complain(failureText(*failure, service), Failed);
+    const ServiceOutcome& outcome = std::get<ServiceOutcome>(translated);
+    print(stdout, QStringLiteral("sent: %1\ntranslated: %2\nkept as source: %3\n")
+                      .arg(outcome.sent)
+                      .arg(outcome.translated)
+                      .arg(outcome.kept));
+    const MergeInput merge{input.destinationPath, input.encodingIndex,
+                           outcome.translations.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")};
+    if (const int status = reportMerge(MergeTranslation(merge), extraction.textCount); status != Success)
+        return status;
+
+    QStringList source;
+    QStringList destination;
+    if (const auto status = readSourceAndDestination(line, input.encodingIndex, source, destination))
+        return *status;
+    const LineRoles roles(extraction.leadingLines, input.separator, input.startPrefix);
+    const QList<qsizetype> lines = markerLines(source, roles, input, extraction);
+    for (const ServiceTextProblem& problem : outcome.problems)
+        print(stdout, QStringLiteral("line %1: service: %2\n").arg(lines.value(problem.text, -1) + 1).arg(problemText(problem)));
+    printProblems(source, destination,
+                  CheckRules(extraction.leadingLines, input.separator, input.startPrefix,
+                             textFormatOfFile(input.sourcePath)));
+    return Success;
 }
 
 } // namespace
@@ -299,7 +445,13 @@ int main(int argc, char* argv[])
          {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding"), QStringLiteral("expect")}},
         {QStringLiteral("check"),
          {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("encoding"), QStringLiteral("separator"),
-          QStringLiteral("prefix")}}};
+          QStringLiteral("prefix")}},
+        {QStringLiteral("translate"),
+         {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("encoding"), QStringLiteral("skip"),
+          QStringLiteral("separator"), QStringLiteral("prefix"), QStringLiteral("reuse-source"),
+          QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding"), QStringLiteral("accept-invalid"),
+          QStringLiteral("service"), QStringLiteral("url"), QStringLiteral("from"), QStringLiteral("to"),
+          QStringLiteral("parallel")}}};
     const CommandLine line = parseCommandLine(arguments, allowed, {QStringLiteral("accept-invalid")});
     if (!line.error.isEmpty())
         return complain(line.error, WrongArguments);
@@ -307,5 +459,7 @@ int main(int argc, char* argv[])
         return runExtract(line);
     if (line.command == QLatin1String("check"))
         return runCheck(line);
+    if (line.command == QLatin1String("translate"))
+        return runTranslate(line);
     return runMerge(line);
 }

@@ -1,5 +1,6 @@
 #include "common/LineFileHelpers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -98,6 +99,21 @@ private Q_SLOTS:
         QTest::newRow("check with unknown encoding")
             << QStringList({"check", "--source", s, "--dest", "d", "--encoding", "EBCDIC"})
             << "unknown encoding \"EBCDIC\"";
+        const QStringList translate{"translate", "--source", s, "--dest", "d", "--from", "en", "--to", "es"};
+        QTest::newRow("translate without service") << translate + QStringList{"--url", "http://127.0.0.1:2737"}
+                                                   << "option --service is required";
+        QTest::newRow("unknown service") << translate + QStringList{"--service", "google", "--url", "http://x"}
+                                         << "unknown service \"google\"";
+        QTest::newRow("service not at an http address")
+            << translate + QStringList{"--service", "apertium", "--url", "ftp://x/"}
+            << "--url needs an http or https address";
+        QTest::newRow("no requests at once")
+            << translate + QStringList{"--service", "deepl", "--url", "https://api-free.deepl.com", "--parallel", "0"}
+            << "--parallel needs a whole number of 1 or more";
+        QTest::newRow("translate without target language")
+            << QStringList{"translate", "--source", s, "--dest", "d", "--service", "deepl", "--url", "http://x",
+                           "--from", "en"}
+            << "option --to is required";
     }
 
     void refusesWrongArguments()
@@ -270,11 +286,14 @@ private Q_SLOTS:
                                   << "no translatable text in the source";
         QTest::newRow("texts not writable") << QStringList({"extract", "--source", source, "--dest", dest, "--texts",
                                                             path("no-folder/t.txt")})
-                                            << "extraction failed: Could not write the file";
+                                            << QStringLiteral("extraction failed: Could not write the file %1: its "
+                                                              "folder does not exist")
+                                                   .arg(QDir::toNativeSeparators(path("no-folder/t.txt")));
         QTest::newRow("missing earlier translation")
             << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
                             "--reuse-source", path("en.lng"), "--reuse-dest", path("none.lng")})
-            << "cannot read the earlier files";
+            << QStringLiteral("cannot read the earlier files: Could not read the file %1: the file does not exist")
+                   .arg(QDir::toNativeSeparators(path("none.lng")));
         QTest::newRow("earlier translation as destination")
             << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
                             "--reuse-source", path("en.lng"), "--reuse-dest", dest})
@@ -282,9 +301,11 @@ private Q_SLOTS:
         QTest::newRow("missing destination") << QStringList({"merge", "--dest", path("none.lng"), "--translations",
                                                              source})
                                              << "file not found";
+#ifdef Q_OS_UNIX
         QTest::newRow("source is a device") << QStringList({"extract", "--source", "/dev/zero", "--dest", dest,
                                                             "--texts", path("t.txt")})
                                             << "the source is not a regular file: /dev/zero";
+#endif
     }
 
     void reportsFailures()
@@ -302,23 +323,44 @@ private Q_SLOTS:
             QCOMPARE(readBytes(path(QStringLiteral("out.lng"))), QByteArray("former"));
     }
 
+    // Lines pair by key: the destination's own comments move the others down,
+    // and a key only one file has is named once, at its line.
     void checksTranslatedLines()
     {
         const QString source = path(QStringLiteral("check-en.lng"));
         const QString dest = path(QStringLiteral("check-de.lng"));
-        writeBytes(source, "; Copy %1\n[Menu]\nOpen=&Open %s\nCopy=Copy %1 to %2\nTip=<b>Note</b>\n");
-        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96" "ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis\n");
+        writeBytes(source, "; Copy %1\n[Menu]\nOpen=&Open %s\nCopy=Copy %1 to %2\nTip=<b>Note</b>\nHelp=Help\n");
+        writeBytes(dest, "; Kopiere\n; \xC3\x9C" "bersetzung: A.\n[Menu]\nOpen=\xC3\x96" "ffnen %s\n"
+                         "Copy=Kopiere %1 nach %2\nTip=<b>Hinweis\nAbout=\xC3\x9C" "ber\n");
         const QStringList arguments{QStringLiteral("check"), QStringLiteral("--source"), source,
                                     QStringLiteral("--dest"), dest, QStringLiteral("--prefix"), QStringLiteral(";")};
         Run run = runCli(arguments);
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.out, QStringLiteral("line 3: accelerator: 0 accelerators instead of 1\n"
-                                         "line 5: tag: missing </b>\n"));
+        QCOMPARE(run.out, QStringLiteral("line 4 (source 3): accelerator: 0 accelerators instead of 1\n"
+                                         "line 6 (source 5): tag: missing </b>\n"
+                                         "line 7: key: not in the source: About\n"
+                                         "source line 6: key: not in the translation: Help\n"));
 
-        writeBytes(dest, "; Kopiere\n[Men\xC3\xBC]\nOpen=\xC3\x96&ffnen %s\nCopy=Kopiere %1 nach %2\nTip=<b>Hinweis</b>\n");
+        writeBytes(dest, "; Kopiere\n; \xC3\x9C" "bersetzung: A.\n[Menu]\nOpen=\xC3\x96&ffnen %s\n"
+                         "Copy=Kopiere %1 nach %2\nTip=<b>Hinweis</b>\nHelp=Hilfe\n");
         run = runCli(arguments);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QString());
+    }
+
+    // A .properties source is read with Java's escapes: an empty text is
+    // reported, and an escape and its character count as the same.
+    void checksPropertiesFilesAsJavaReadsThem()
+    {
+        const QString source = path(QStringLiteral("Messages_en.properties"));
+        const QString dest = path(QStringLiteral("Messages_el.properties"));
+        writeBytes(source, "# Menu\nLibrary=&Library\nSeparator=Column separator:\\t\nSave\\ as=Save as\n");
+        writeBytes(dest, "# Greek\nLibrary=&\\u0392\\u03b9\\u03b2\\u03bb\\u03af\\u03b1\n"
+                         "Separator=\xCE\x94\xCE\xB9\xCE\xB1\xCF\x87\xCF\x89\xCF\x81\xCE\xB9\xCF\x83\xCF\x84\xCE\xAE\xCF\x82:\\u0009\n"
+                         "Save\\ as=\n");
+        const Run run = runCli({QStringLiteral("check"), QStringLiteral("--source"), source, QStringLiteral("--dest"), dest});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QStringLiteral("line 4: empty: the translation is empty\n"));
     }
 
     // A real file checked against a copy of itself holds nothing but untranslated

@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+// A full disk, as a resource limit: Unix only. Tests that use it are left out
+// elsewhere (#ifdef Q_OS_UNIX, or QSKIP).
+#ifdef Q_OS_UNIX
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -32,3 +36,5 @@ private:
     rlimit m_saved{};
     void (*m_previousHandler)(int) = nullptr;
 };
+
+#endif

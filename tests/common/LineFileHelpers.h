@@ -2,6 +2,8 @@
 
 #include "core/text/LineEncoding.h"
 #include "core/text/LineFile.h"
+#include "core/text/LineWriter.h"
+#include "gui/lang/FailureTexts.h"
 
 #include <QFile>
 #include <QStringList>
@@ -30,13 +32,13 @@ inline QStringList readLines(const QString& path, LineEncoding encoding, qsizety
 {
     LineReader reader(pieceSize);
     if (!reader.open(path, encoding))
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     QStringList lines;
     QStringView line;
     while (reader.readLine(line))
         lines << line.toString();
     if (reader.hasError())
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     return lines;
 }
 

@@ -34,14 +34,26 @@ void LoopbackHttpServer::accept()
 
 void LoopbackHttpServer::readRequest(QTcpSocket* socket)
 {
-    QByteArray& head = m_pending[socket];
-    head += socket->readAll();
-    if (!head.contains("\r\n\r\n"))
+    QByteArray& received = m_pending[socket];
+    received += socket->readAll();
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    if (headEnd < 0)
         return;
-    requests.append(head);
-    const QString path = QString::fromLatin1(head.split(' ').value(1));
+    const QByteArray head = received.left(headEnd + 4);
+    qsizetype bodyLength = 0;
+    for (const QByteArray& line : head.split('\n')) {
+        if (line.toLower().startsWith("content-length:"))
+            bodyLength = line.mid(15).trimmed().toLongLong();
+    }
+    if (received.size() < head.size() + bodyLength)
+        return;
+    const QByteArray body = received.mid(head.size(), bodyLength);
+    requests.append(head + body);
     m_pending.remove(socket);
-    answer(socket, m_routes.value(path, Route{404, "Not Found", Behaviour::Answer, {}}));
+    const QString target = QString::fromLatin1(head.split(' ').value(1));
+    const QString path = target.section(u'?', 0, 0);
+    const Responder responder = m_responders.value(target, m_responders.value(path));
+    answer(socket, responder ? responder(head, body) : Route{404, "Not Found", Behaviour::Answer, {}});
 }
 
 void LoopbackHttpServer::answer(QTcpSocket* socket, const Route& route)
@@ -53,6 +65,8 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Route& route)
                           + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n";
     if (!route.location.isEmpty())
         response += "Location: " + route.location + "\r\n";
+    for (const auto& [name, value] : route.headers)
+        response += name + ": " + value + "\r\n";
     response += "\r\n";
     const bool cutOff = route.behaviour == Behaviour::CutOff;
     response += cutOff ? route.body.left(route.body.size() / 2) : route.body;

@@ -7,11 +7,15 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <functional>
+#include <utility>
+
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 that a test starts itself: it answers
-// GET requests by path from the routes the test sets (404 for any other path),
-// one request per connection.
+// requests by path from the routes the test sets (404 for any other path),
+// one request per connection. A path with a query is looked up whole first,
+// then without its query.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -28,13 +32,20 @@ public:
         QByteArray body;
         Behaviour behaviour = Behaviour::Answer;
         QByteArray location; // sent as Location when not empty (redirects)
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // further headers of the answer
     };
+    // Makes the answer to one request from its head and its body.
+    using Responder = std::function<Route(const QByteArray& head, const QByteArray& body)>;
 
     LoopbackHttpServer();
 
-    void setRoute(const QString& path, const Route& route) { m_routes.insert(path, route); }
+    void setRoute(const QString& path, const Route& route)
+    {
+        m_responders.insert(path, [route](const QByteArray&, const QByteArray&) { return route; });
+    }
+    void setResponder(const QString& path, const Responder& responder) { m_responders.insert(path, responder); }
     QString url(const QString& path) const;
-    // The head of every request received, in order.
+    // Every request received, in order: its head, then its body.
     QList<QByteArray> requests;
 
     // An address on the loopback interface where nothing listens.
@@ -46,6 +57,6 @@ private:
     void answer(QTcpSocket* socket, const Route& route);
 
     QTcpServer m_server;
-    QHash<QString, Route> m_routes;
+    QHash<QString, Responder> m_responders;
     QHash<QTcpSocket*, QByteArray> m_pending;
 };

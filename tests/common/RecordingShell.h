@@ -4,8 +4,9 @@
 
 #include <QList>
 
-// Records what the program asks the desktop to open; opens nothing.
-// Installs itself for its lifetime.
+// Records what the program asks the desktop to open; opens nothing. A mail
+// is recorded by its mailto: address among the opened ones, with its
+// attachments. Installs itself for its lifetime.
 class RecordingShell : public ShellOpener
 {
 public:
@@ -18,7 +19,14 @@ public:
         return m_succeed;
     }
 
+    bool openMail(const QUrl& mailto, const QStringList& files) override
+    {
+        attachments.append(files);
+        return open(mailto);
+    }
+
     QList<QUrl> opened;
+    QList<QStringList> attachments;
 
 private:
     bool m_succeed;

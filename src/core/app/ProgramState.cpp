@@ -1,6 +1,5 @@
 #include "core/app/ProgramState.h"
 
-#include "core/lang/MessageText.h"
 #include "core/settings/SettingsDefaults.h"
 
 #include <QDir>
@@ -76,7 +75,6 @@ void ProgramState::setLanguage(const QString& code)
     const bool changed = code != sLang;
     sLang = code;
     sLangFile = languageFileOf(code);
-    setMessageLanguageFile(sLangFile);
     if (changed)
         Q_EMIT languageChanged();
 }

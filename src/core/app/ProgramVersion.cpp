@@ -7,6 +7,11 @@ QString programVersion()
     return QStringLiteral(ZOVANTA_VERSION);
 }
 
+QString programLicence()
+{
+    return QStringLiteral("GPL-3.0-or-later");
+}
+
 QString GetProgramFileVersion()
 {
     return programVersion() + QStringLiteral(".0");

@@ -1,81 +1,67 @@
 #include "core/files/FileFailure.h"
 
-#include "core/lang/MessageText.h"
-
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-QString reason(const char* key)
+FailureReason readReason(const QFileInfo& info)
 {
-    return messageText(QLatin1String(key));
+    if (info.isSymLink() && !info.exists())
+        return FailureReason::DanglingLink;
+    if (!info.exists())
+        return FailureReason::NotFound;
+    if (info.isDir())
+        return FailureReason::IsFolder;
+    if (!info.isFile())
+        return FailureReason::NotRegular;
+    if (!info.isReadable())
+        return FailureReason::NoPermission;
+    return FailureReason::SystemText;
 }
 
-QString withFallback(const QString& found, const QString& systemText)
+FailureReason writeReason(const QFileInfo& info)
 {
-    return found.isEmpty() ? systemText : found;
+    if (info.isSymLink() && !info.exists())
+        return FailureReason::DanglingLink;
+    if (info.isDir())
+        return FailureReason::IsFolder;
+    if (info.exists() && !info.isFile())
+        return FailureReason::NotRegular;
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return FailureReason::NoFolder;
+    if (!folder.isWritable())
+        return FailureReason::ReadOnlyFolder;
+    if (info.exists() && !info.isWritable())
+        return FailureReason::ReadOnlyFile;
+    return FailureReason::SystemText;
 }
 
 } // namespace
 
-QString readFailureReason(const QString& path, const QString& systemText)
+FileFailure readFailure(const QString& path, const QString& systemText, FileKind kind)
+{
+    return {FileAction::Read, readReason(QFileInfo(path)), kind, path, systemText};
+}
+
+FileFailure writeFailure(const QString& path, const QString& systemText, FileKind kind, bool shortWrite)
+{
+    const FailureReason reason = shortWrite ? FailureReason::DiskFull : writeReason(QFileInfo(path));
+    return {FileAction::Write, reason, kind, path, systemText};
+}
+
+FileFailure failureWithText(const QString& text)
+{
+    return {FileAction::Read, FailureReason::SystemText, FileKind::File, QString(), text};
+}
+
+FileFailure sourceFileProblem(const QString& path)
 {
     const QFileInfo info(path);
-    if (info.isSymLink() && !info.exists())
-        return reason("MsgReasonDanglingLink");
+    FileFailure problem{FileAction::Read, FailureReason::None, FileKind::SourceFile, path, QString()};
     if (!info.exists())
-        return reason("MsgReasonNotFound");
-    if (info.isDir())
-        return reason("MsgReasonIsFolder");
-    if (!info.isFile())
-        return reason("MsgReasonNotRegular");
-    if (!info.isReadable())
-        return reason("MsgReasonNoPermission");
-    return systemText;
-}
-
-QString writeFailureReason(const QString& path, const QString& systemText, bool shortWrite)
-{
-    if (shortWrite)
-        return reason("MsgReasonDiskFull");
-    const QFileInfo info(path);
-    QString found;
-    if (info.isSymLink() && !info.exists())
-        found = reason("MsgReasonDanglingLink");
-    else if (info.isDir())
-        found = reason("MsgReasonIsFolder");
-    else if (info.exists() && !info.isFile())
-        found = reason("MsgReasonNotRegular");
-    else if (const QFileInfo folder(info.absolutePath()); !folder.isDir())
-        found = reason("MsgReasonNoFolder");
-    else if (!folder.isWritable())
-        found = reason("MsgReasonReadOnlyFolder");
-    else if (info.exists() && !info.isWritable())
-        found = reason("MsgReasonReadOnlyFile");
-    return withFallback(found, systemText);
-}
-
-QString readFailureText(const QString& path, const QString& reason, FileKind kind)
-{
-    const QString key = kind == FileKind::SettingsFile ? QStringLiteral("MsgErrorReadSettings")
-                                                       : QStringLiteral("MsgErrorReadFile");
-    return messageText(key).arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString writeFailureText(const QString& path, const QString& reason, FileKind kind)
-{
-    const QString key = kind == FileKind::SettingsFile ? QStringLiteral("MsgErrorWriteSettings")
-                                                       : QStringLiteral("MsgErrorWriteFile");
-    return messageText(key).arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString sourceFileProblem(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return messageText(QStringLiteral("MsgErrorSourceMissing")).arg(QDir::toNativeSeparators(path));
-    if (!info.isFile())
-        return messageText(QStringLiteral("MsgErrorSourceNotFile")).arg(QDir::toNativeSeparators(path));
-    return QString();
+        problem.reason = FailureReason::NotFound;
+    else if (!info.isFile())
+        problem.reason = FailureReason::NotRegular;
+    return problem;
 }

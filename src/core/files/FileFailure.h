@@ -2,25 +2,60 @@
 
 #include <QString>
 
-// Error texts for files that could not be read or written, in the interface
-// language: "Could not write the file PATH: reason". The reason is the one
-// the user can act on, found by looking at the path (a folder in the file's
-// place, a link to nothing, a missing or read-only folder); otherwise the
-// system's own text.
-
-// The reason a file could not be read.
-QString readFailureReason(const QString& path, const QString& systemText);
-// The reason a file could not be written. `shortWrite`: fewer bytes went to
-// the disk than were given, which means that the disk is full.
-QString writeFailureReason(const QString& path, const QString& systemText, bool shortWrite = false);
+// Why a file could not be read or written, as a value: what was done to
+// which file, and the reason the user can act on, found by looking at the
+// path (a folder in the file's place, a link to nothing, a missing or
+// read-only folder), or else the system's own words. The file code never
+// words it: the windows turn it into a text in the interface language, the
+// command-line tool into its own English.
 
 // What a file is to the user, for the wording of its messages.
-enum class FileKind { File, SettingsFile };
+enum class FileKind {
+    File,
+    SettingsFile,
+    SourceFile // the language file an extraction starts from
+};
 
-QString readFailureText(const QString& path, const QString& reason, FileKind kind = FileKind::File);
-QString writeFailureText(const QString& path, const QString& reason, FileKind kind = FileKind::File);
+enum class FileAction { Read, Write };
+
+enum class FailureReason {
+    None,
+    SystemText, // only the system's own words say why
+    NotFound,
+    IsFolder,
+    DanglingLink,
+    NotRegular, // a device or a pipe
+    NoPermission,
+    NoFolder,
+    ReadOnlyFolder,
+    ReadOnlyFile,
+    DiskFull,
+    NotRead // the file could not be read, so it is not written over
+};
+
+struct FileFailure
+{
+    FileAction action = FileAction::Read;
+    FailureReason reason = FailureReason::None;
+    FileKind kind = FileKind::File;
+    // The file; empty for a failure that concerns no one file, whose
+    // `systemText` is then the whole text to show.
+    QString path;
+    QString systemText;
+
+    bool failed() const { return reason != FailureReason::None; }
+};
+
+// A file that could not be read.
+FileFailure readFailure(const QString& path, const QString& systemText, FileKind kind = FileKind::File);
+// A file that could not be written. `shortWrite`: fewer bytes went to the
+// disk than were given, which means that the disk is full.
+FileFailure writeFailure(const QString& path, const QString& systemText, FileKind kind = FileKind::File,
+                         bool shortWrite = false);
+// A failure that concerns no one file, told by a fixed text.
+FileFailure failureWithText(const QString& text);
 
 // The source of an extraction must be a regular file: a folder cannot be read,
-// a device such as /dev/zero never ends and a pipe may block for ever. Empty
-// when it is one, else the message that says what it is.
-QString sourceFileProblem(const QString& path);
+// a device such as /dev/zero never ends and a pipe may block for ever. No
+// failure when it is one, else NotFound or NotRegular for a SourceFile.
+FileFailure sourceFileProblem(const QString& path);

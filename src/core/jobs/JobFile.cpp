@@ -2,12 +2,10 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/files/FileFailure.h"
-#include "core/lang/MessageText.h"
 #include "core/text/IntegerText.h"
 #include "core/text/LineFile.h"
 #include "core/text/TextEncoding.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 
@@ -123,13 +121,12 @@ void readSoundJobFileText(const QString& text, JobTable& table)
     }
 }
 
-JobFileRead readJobFileBytes(const QString& path, const QByteArray& bytes, JobTable& table, QString* error)
+JobFileRead readJobFileBytes(const QByteArray& bytes, JobTable& table, JobFileProblem* problem)
 {
     const QString text = jobFileTextOf(bytes);
     if (const QString sizeLine = jobFileDamage(text); !sizeLine.isEmpty()) {
-        *error = messageText(QStringLiteral("MsgErrorJobFileDamaged"))
-                     .arg(QDir::toNativeSeparators(path), sizeLine)
-                     .arg(lineCount(text));
+        problem->damagedSizeLine = sizeLine;
+        problem->lineCount = lineCount(text);
         return JobFileRead::Failed;
     }
     readSoundJobFileText(text, table);
@@ -195,24 +192,24 @@ void readJobFileText(const QString& text, JobTable& table)
         readSoundJobFileText(text, table);
 }
 
-JobFileRead readJobFile(const QString& path, JobTable& table, QString* error)
+JobFileRead readJobFile(const QString& path, JobTable& table, JobFileProblem* problem)
 {
     QFile file(path);
     if (!file.exists())
         return JobFileRead::Missing;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = readFailureText(path, readFailureReason(path, file.errorString()));
+        problem->failure = readFailure(path, file.errorString());
         return JobFileRead::Failed;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = readFailureText(path, readFailureReason(path, file.errorString()));
+        problem->failure = readFailure(path, file.errorString());
         return JobFileRead::Failed;
     }
-    return readJobFileBytes(path, bytes, table, error);
+    return readJobFileBytes(bytes, table, problem);
 }
 
-bool writeJobFile(const QString& path, const JobTable& table, QString* error)
+bool writeJobFile(const QString& path, const JobTable& table, FileFailure* failure)
 {
-    return writeFileAtomically(path, encodeWithBom(jobFileText(table), BomEncoding::Utf16LE), error);
+    return writeFileAtomically(path, encodeWithBom(jobFileText(table), BomEncoding::Utf16LE), failure);
 }

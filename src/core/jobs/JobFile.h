@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/jobs/JobTable.h"
 
 #include <QString>
@@ -37,10 +38,20 @@ QString decodeCellText(const QString& text);
 
 enum class JobFileRead { Missing, Read, Failed };
 
+// Why a job file was not read: it could not be read, or it is damaged.
+struct JobFileProblem
+{
+    FileFailure failure;
+    QString damagedSizeLine; // the size line of a damaged file, see jobFileDamage()
+    qsizetype lineCount = 0; // the lines of a damaged file
+
+    bool occurred() const { return failure.failed() || !damagedSizeLine.isEmpty(); }
+};
+
 // Reads the file into the table; the byte-order mark decides the encoding
 // (none: UTF-8 when valid, else Windows-1252). A missing file leaves the
-// table as it is; a damaged one fails with a message and is left untouched.
-JobFileRead readJobFile(const QString& path, JobTable& table, QString* error);
+// table as it is; a damaged one fails and is left untouched.
+JobFileRead readJobFile(const QString& path, JobTable& table, JobFileProblem* problem);
 
 // Writes the table atomically: if writing fails, the previous file stays whole.
-bool writeJobFile(const QString& path, const JobTable& table, QString* error);
+bool writeJobFile(const QString& path, const JobTable& table, FileFailure* failure);

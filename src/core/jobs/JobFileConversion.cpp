@@ -30,7 +30,7 @@ void addTranslatorColumn(JobTable& table)
     table.insertColumn(kColTranslator, JobTable::kDefaultColumnWidth);
 }
 
-bool writeRelease110Settings(const QString& settingsPath, QString* error)
+bool writeRelease110Settings(const QString& settingsPath, FileFailure* failure)
 {
     IniFile settings(settingsPath);
     if (settings.ok()) {
@@ -39,6 +39,6 @@ bool writeRelease110Settings(const QString& settingsPath, QString* error)
         if (settings.save())
             return true;
     }
-    *error = settings.errorString();
+    *failure = settings.failure();
     return false;
 }

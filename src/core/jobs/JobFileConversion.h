@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/jobs/JobTable.h"
 
 #include <QString>
@@ -19,4 +20,4 @@ void addTranslatorColumn(JobTable& table);
 
 // Records the conversion in the settings file: Rel=110 in [GENERAL] and the
 // Greek interface language (EL) in [LANG]; every other entry stays.
-bool writeRelease110Settings(const QString& settingsPath, QString* error);
+bool writeRelease110Settings(const QString& settingsPath, FileFailure* failure);

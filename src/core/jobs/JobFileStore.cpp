@@ -13,7 +13,7 @@ JobFileStore::JobFileStore(const QString& jobFilePath, const QString& settingsFi
 JobFileLoad JobFileStore::load(JobTable& table)
 {
     JobFileLoad result;
-    result.read = readJobFile(m_jobFilePath, table, &result.error);
+    result.read = readJobFile(m_jobFilePath, table, &result.problem);
     if (result.read == JobFileRead::Failed)
         return result;
     m_jobsRead = true;
@@ -28,18 +28,18 @@ JobFileLoad JobFileStore::load(JobTable& table)
     if (lacksTranslatorColumn(table))
         addTranslatorColumn(table);
     if (oldLayout)
-        convert(table, &result.error);
+        convert(table, &result.problem.failure);
     else if (m_conversionPending)
         recordCurrentLayout();
     return result;
 }
 
-bool JobFileStore::convert(const JobTable& table, QString* error)
+bool JobFileStore::convert(const JobTable& table, FileFailure* failure)
 {
-    if (!writeRelease110Settings(m_settingsFilePath, error))
+    if (!writeRelease110Settings(m_settingsFilePath, failure))
         return false;
     m_conversionPending = false;
-    return save(table, error) == JobFileSave::Saved;
+    return save(table, failure) == JobFileSave::Saved;
 }
 
 void JobFileStore::recordCurrentLayout()
@@ -48,16 +48,16 @@ void JobFileStore::recordCurrentLayout()
     // date once, so that the release stops counting as pending and Greek is
     // offered. When it cannot be written the job file is not at risk, so
     // nothing is said; the next start tries again.
-    QString ignored;
+    FileFailure ignored;
     if (writeRelease110Settings(m_settingsFilePath, &ignored))
         m_conversionPending = false;
 }
 
-JobFileSave JobFileStore::save(const JobTable& table, QString* error)
+JobFileSave JobFileStore::save(const JobTable& table, FileFailure* failure)
 {
     if (!m_jobsRead && QFile::exists(m_jobFilePath))
         return JobFileSave::NotRead;
-    if (!writeJobFile(m_jobFilePath, table, error))
+    if (!writeJobFile(m_jobFilePath, table, failure))
         return JobFileSave::Failed;
     m_jobsRead = true;
     return JobFileSave::Saved;

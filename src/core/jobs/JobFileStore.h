@@ -12,11 +12,12 @@ struct JobFileLoad
     // layout; Missing: there is no job file and the table is as it was;
     // Failed: the file could not be read and the table is as it was.
     JobFileRead read = JobFileRead::Missing;
-    // Why loading failed: the file could not be read, or a conversion could
-    // not be recorded (the table then holds the converted jobs all the same).
-    QString error;
+    // Why loading failed: the file could not be read or is damaged, or a
+    // conversion could not be recorded (the table then holds the converted
+    // jobs all the same).
+    JobFileProblem problem;
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return !problem.occurred(); }
 };
 
 enum class JobFileSave {
@@ -45,11 +46,11 @@ public:
     JobFileLoad load(JobTable& table);
 
     // Writes the table as the job file, replacing it whole or not at all;
-    // `error` tells why a write failed.
-    JobFileSave save(const JobTable& table, QString* error);
+    // `failure` tells why a write failed.
+    JobFileSave save(const JobTable& table, FileFailure* failure);
 
 private:
-    bool convert(const JobTable& table, QString* error);
+    bool convert(const JobTable& table, FileFailure* failure);
     void recordCurrentLayout();
 
     QString m_jobFilePath;

@@ -28,8 +28,8 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
      {"Text %1 alone is longer than the translator takes at once (%2 characters); it forms a block of its own. The translator may cut it short: please check its translation.",
       "Text %1 allein ist länger, als der Übersetzer auf einmal annimmt (%2 Zeichen); er bildet einen eigenen Block. Der Übersetzer kürzt ihn womöglich: Bitte prüfen Sie seine Übersetzung."}},
     {QStringLiteral("MsgBlockLinesDiffer"),
-     {"The clipboard holds %1 lines, the block has %2. Take it all the same? Lines past the block's end are then left out, and missing lines keep their source text. Choose \"No\" to copy the whole translation of the block again and take it anew.",
-      "Die Zwischenablage enthält %1 Zeilen, der Block hat %2. Trotzdem übernehmen? Zeilen über das Blockende hinaus entfallen dann, fehlende Zeilen behalten ihren Quelltext. Wählen Sie „Nein“, um die ganze Übersetzung des Blocks noch einmal zu kopieren und erneut zu übernehmen."}},
+     {"The clipboard holds %1 lines, the block has %2. Take it all the same? Lines past the block's end are then left out, and missing lines keep their source text. Choose \"No\" to try the block again: it is back on the clipboard, to paste into the translator and copy its whole translation.",
+      "Die Zwischenablage enthält %1 Zeilen, der Block hat %2. Trotzdem übernehmen? Zeilen über das Blockende hinaus entfallen dann, fehlende Zeilen behalten ihren Quelltext. Wählen Sie „Nein“, um den Block erneut zu versuchen: Er liegt wieder in der Zwischenablage, zum Einfügen in den Übersetzer und Kopieren seiner ganzen Übersetzung."}},
     {QStringLiteral("MsgBlocksAllIn"),
      {"Every block's translation is in. Click \"Next\".",
       "Die Übersetzungen aller Blöcke sind übernommen. Klicken Sie auf „Weiter“."}},
@@ -63,12 +63,12 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
     {QStringLiteral("MsgCheckKindUntranslated"),
      {"untranslated",
       "unübersetzt"}},
+    {QStringLiteral("MsgCheckKindEmpty"),
+     {"empty",
+      "leer"}},
     {QStringLiteral("MsgCheckKindKey"),
      {"key",
       "Schlüssel"}},
-    {QStringLiteral("MsgCheckKindLines"),
-     {"line count",
-      "Zeilenzahl"}},
     {QStringLiteral("MsgCheckMissing"),
      {"missing %1",
       "fehlt: %1"}},
@@ -90,12 +90,15 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
     {QStringLiteral("MsgCheckSameAsSource"),
      {"same as the source",
       "gleich der Quelle"}},
-    {QStringLiteral("MsgCheckKeyChanged"),
-     {"does not start with \"%1\"",
-      "beginnt nicht mit „%1“"}},
-    {QStringLiteral("MsgCheckLines"),
-     {"%1 lines instead of %2",
-      "%1 Zeilen statt %2"}},
+    {QStringLiteral("MsgCheckEmpty"),
+     {"the translation is empty",
+      "die Übersetzung ist leer"}},
+    {QStringLiteral("MsgCheckKeyMissing"),
+     {"not in the translation: %1",
+      "fehlt in der Übersetzung: %1"}},
+    {QStringLiteral("MsgCheckKeyExtra"),
+     {"not in the source: %1",
+      "fehlt in der Quelle: %1"}},
     {QStringLiteral("MsgErrorJobFileNotLoaded"),
      {"The job file could not be read when the program started. So that no translation jobs are lost, it is not overwritten; the change has not been saved. Please check the file and restart Zovanta.",
       "Die Auftragsdatei konnte beim Programmstart nicht gelesen werden. Damit keine Übersetzungsaufträge verloren gehen, wird sie nicht überschrieben; die Änderung wurde nicht gespeichert. Bitte prüfen Sie die Datei und starten Sie Zovanta neu."}},
@@ -123,6 +126,24 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
     {QStringLiteral("MsgAskEncodingLoss"),
      {"%1 lines of the source file are not valid %2 and would be changed, the first of them line %3. Go on anyway? Choose No to go back and pick another encoding.",
       "%1 Zeilen der Quelldatei sind kein gültiges %2 und würden verändert, die erste davon ist Zeile %3. Trotzdem fortfahren? Wählen Sie Nein, um eine andere Kodierung zu wählen."}},
+    {QStringLiteral("MsgErrorGeneral"),
+     {"The document or web page could not be opened.",
+      "Das Dokument bzw. die Webseite konnte nicht geöffnet werden."}},
+    {QStringLiteral("MsgOpenFailedCopied"),
+     {"The address or path has been copied to the clipboard: paste it into your browser or file manager.",
+      "Adresse bzw. Pfad wurden in die Zwischenablage kopiert: Fügen Sie sie in Ihren Browser oder Dateimanager ein."}},
+    {QStringLiteral("MsgOpenFailedTextsKept"),
+     {"Please open this address in your browser yourself. The texts to translate stay on the clipboard.",
+      "Bitte öffnen Sie diese Adresse selbst in Ihrem Browser. Die zu übersetzenden Texte bleiben in der Zwischenablage."}},
+    {QStringLiteral("MsgAskDiscardJob"),
+     {"Discard your entries and close the wizard? The job is not stored.",
+      "Ihre Eingaben verwerfen und den Assistenten schließen? Der Auftrag wird nicht gespeichert."}},
+    {QStringLiteral("MsgClipboardNotTranslated"),
+     {"The clipboard still holds the texts Zovanta put there for the translator: the translation has not been copied yet. Copy the translated text in the browser (Ctrl+A, Ctrl+C) and try again.",
+      "Die Zwischenablage enthält noch die Texte, die Zovanta für den Übersetzer dort abgelegt hat: Die Übersetzung wurde noch nicht kopiert. Kopieren Sie den übersetzten Text im Browser (Strg+A, Strg+C) und versuchen Sie es erneut."}},
+    {QStringLiteral("MsgAskDropBlocks"),
+     {"Translations of blocks have been taken already. With another translator the texts are split anew and these translations are dropped. Change the translator all the same?",
+      "Es wurden bereits Übersetzungen von Blöcken übernommen. Mit einem anderen Übersetzer werden die Texte neu aufgeteilt und diese Übersetzungen verworfen. Den Übersetzer trotzdem wechseln?"}},
     {QStringLiteral("MsgMergeEmptyClipboard"),
      {"The clipboard holds no text, so nothing was merged. Copy the translated page in the browser (Ctrl+A, Ctrl+C) and click Next again; keep the browser open until then.",
       "Die Zwischenablage enthält keinen Text, daher wurde nichts eingefügt. Kopieren Sie die übersetzte Seite im Browser (Strg+A, Strg+C) und klicken Sie erneut auf Weiter; lassen Sie den Browser bis dahin geöffnet."}},
@@ -165,24 +186,12 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
 };
 // clang-format on
 
-QString g_languageFile;
-
 bool isGermanFile(const QString& languageFile)
 {
     return QFileInfo(languageFile).completeBaseName().endsWith(QLatin1String("_DE"), Qt::CaseInsensitive);
 }
 
 } // namespace
-
-void setMessageLanguageFile(const QString& languageFile)
-{
-    g_languageFile = languageFile;
-}
-
-QString messageLanguageFile()
-{
-    return g_languageFile;
-}
 
 QStringList builtInMessageKeys()
 {
@@ -198,9 +207,4 @@ QString messageText(const QString& key, const QString& languageFile)
     if (builtIn == kBuiltInTexts.constEnd())
         return QString();
     return QString::fromUtf8(isGermanFile(languageFile) ? builtIn->german : builtIn->english);
-}
-
-QString messageText(const QString& key)
-{
-    return messageText(key, g_languageFile);
 }

@@ -1,7 +1,5 @@
 #include "core/mail/SupportMail.h"
 
-const QString kSupportMailAddress = QStringLiteral("support@zovanta.example");
-
 MailRequest supportMailRequest()
 {
     MailRequest mail;

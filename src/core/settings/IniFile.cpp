@@ -1,7 +1,6 @@
 #include "core/settings/IniFile.h"
 
 #include "core/files/AtomicFile.h"
-#include "core/lang/MessageText.h"
 #include "core/text/IntegerText.h"
 
 #include <QFile>
@@ -21,7 +20,7 @@ IniFile::IniFile(const QString& path, FileKind kind)
         bytes = file.readAll();
     if (!info.isFile() || !file.isOpen() || file.error() != QFileDevice::NoError) {
         m_readFailed = true;
-        m_error = readFailureText(path, readFailureReason(path, file.errorString()), m_kind);
+        m_failure = readFailure(path, file.errorString(), m_kind);
         return;
     }
     const BomText decoded = decodeByBom(bytes);
@@ -181,14 +180,14 @@ bool IniFile::save()
     // Writing what little was gathered in memory would wipe every section of
     // a file that is there but could not be read.
     if (m_readFailed) {
-        m_error = writeFailureText(m_path, messageText(QStringLiteral("MsgReasonNotRead")), m_kind);
+        m_failure = {FileAction::Write, FailureReason::NotRead, m_kind, m_path, QString()};
         return false;
     }
-    QString error;
-    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &error, m_kind)) {
-        m_error = error;
+    FileFailure failure;
+    if (!writeFileAtomically(m_path, encodeWithBom(serialize(), m_encoding), &failure, m_kind)) {
+        m_failure = failure;
         return false;
     }
-    m_error.clear();
+    m_failure = {};
     return true;
 }

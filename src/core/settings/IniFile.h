@@ -20,12 +20,13 @@ class IniFile
 public:
     // Reads the file; a missing file reads as empty. Check ok() for read errors:
     // a file that is there but could not be read is never saved over.
-    // `kind` words the messages: the settings file, or another INI file
-    // such as an interface language file.
+    // `kind` says what the file is in a failure: the settings file, or
+    // another INI file such as an interface language file.
     explicit IniFile(const QString& path, FileKind kind = FileKind::SettingsFile);
 
-    bool ok() const { return m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
+    bool ok() const { return !m_failure.failed(); }
+    // Why the file could not be read, or written by the last save().
+    FileFailure failure() const { return m_failure; }
     QString path() const { return m_path; }
     BomEncoding encoding() const { return m_encoding; }
 
@@ -70,7 +71,7 @@ private:
     const Entry* findEntry(const QString& section, const QString& name) const;
 
     QString m_path;
-    QString m_error;
+    FileFailure m_failure;
     bool m_readFailed = false;
     FileKind m_kind = FileKind::SettingsFile;
     BomEncoding m_encoding = BomEncoding::Ansi;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/MakerAddresses.h"
+
 #include <QString>
 
 // Address of the web translator; "@@@1" takes the interface language,
@@ -8,6 +10,6 @@ inline const QString kDefaultTranslatorUrl =
     QStringLiteral("https://translate.google.com/?hl=@@@1#view=home&op=translate&sl=@@@2&tl=@@@3");
 
 // Address of the update information file on our update server.
-inline const QString kDefaultUpdateUrl = QStringLiteral("https://zovanta.example/upd/updates.ini");
+inline const QString kDefaultUpdateUrl = kMakerUpdateUrl;
 // The maker's web site; its pages (such as the skins pages) lie below it.
-inline const QString kDefaultMakerUrl = QStringLiteral("https://www.zovanta.example/");
+inline const QString kDefaultMakerUrl = kMakerWebSite;

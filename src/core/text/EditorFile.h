@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
+#include "core/text/LineBreaks.h"
 #include "core/text/TextEncoding.h"
 
 #include <QByteArray>
@@ -15,8 +17,6 @@ class QIODevice;
 //
 // The text is held as the panes hold it, in UTF-8 with LF between lines, so
 // that a large UTF-8 file goes to its pane without being converted twice.
-
-enum class LineBreak { CrLf, Cr, Lf, LineSeparator };
 
 struct EditorFileFormat
 {
@@ -37,19 +37,6 @@ struct EditorFileText
     // UTF-8, the lines joined by LF; a final line break leaves an empty last line.
     QByteArray text;
 };
-
-// U+2028 if it occurs; otherwise CR when there are CRs but no LF, LF when
-// there are LFs but no CR, and CR LF in every other case.
-LineBreak detectLineBreak(QByteArrayView utf8);
-
-// Every CR LF, lone CR, lone LF and U+2028 becomes one LF, in place.
-void joinByLf(QByteArray& utf8);
-
-// The line breaks of a text in order when they are not all `lineBreak`, else none.
-QList<LineBreak> mixedLineBreaks(QByteArrayView utf8, LineBreak lineBreak);
-
-// Every line break of the text becomes `lineBreak`; nothing is added at the end.
-QByteArray joinedBy(QByteArrayView utf8, LineBreak lineBreak);
 
 // Takes a file's text as it is read: UTF-8, the lines joined by LF, in pieces.
 class EditorTextSink
@@ -75,10 +62,10 @@ bool readEditorText(QIODevice& device, EditorTextSink& sink, EditorFileFormat& f
 EditorFileText decodeEditorFile(QByteArray bytes);
 QByteArray encodeEditorFile(QByteArrayView utf8, const EditorFileFormat& format);
 
-// Both return false with a message that names the file and the reason.
+// Both return false with the failure, which names the file and the reason.
 // Only a regular file is read: a device or a pipe could fill the memory or block.
-bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, QString& error);
-bool readEditorFile(const QString& path, EditorFileText& content, QString& error);
+bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat& format, FileFailure& failure);
+bool readEditorFile(const QString& path, EditorFileText& content, FileFailure& failure);
 // Writes atomically: when writing fails the file stays as it was.
 bool writeEditorFile(const QString& path, QByteArrayView utf8, const EditorFileFormat& format,
-                     QString& error);
+                     FileFailure& failure);

@@ -7,16 +7,6 @@
 
 namespace {
 
-QString readFailure(const QString& path, const QString& systemText)
-{
-    return readFailureText(path, readFailureReason(path, systemText));
-}
-
-QString writeFailure(const QString& path, const QString& systemText, bool shortWrite = false)
-{
-    return writeFailureText(path, writeFailureReason(path, systemText, shortWrite));
-}
-
 // Decoded as LineReader decodes it, with a break behind it as in its file, so
 // that a sequence cut by the end of the line is replaced as it is there.
 QString decodeInvalidUtf8Line(QByteArrayView line)
@@ -51,7 +41,7 @@ bool PieceFile::open(const QString& path)
     m_file.setFileName(path);
     m_readable = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!m_readable)
-        m_error = readFailure(path, m_file.errorString());
+        m_failure = readFailure(path, m_file.errorString());
     return m_readable;
 }
 
@@ -63,9 +53,9 @@ qint64 PieceFile::read(char* into, qsizetype size)
     return count;
 }
 
-void PieceFile::fail(const QString& what)
+void PieceFile::fail(const FileFailure& failure)
 {
-    m_error = what;
+    m_failure = failure;
     close();
 }
 
@@ -81,7 +71,8 @@ bool LineReader::open(const QString& path, LineEncoding encoding)
 {
     m_decoder.emplace(encoding);
     if (!m_decoder->isValid()) {
-        fail(QStringLiteral("This system has no converter for %1 to read").arg(encodingItemTexts().at(int(encoding))));
+        fail(failureWithText(QStringLiteral("This system has no converter for %1 to read")
+                                 .arg(encodingItemTexts().at(int(encoding)))));
         return false;
     }
     m_mark = byteOrderMark(encoding);
@@ -201,156 +192,4 @@ bool readTextLine(LineSource& source, TextLine& line)
         return false;
     line = text;
     return true;
-}
-
-LineWriter::LineWriter(Replacement replacement, qsizetype bufferSize) : m_bufferSize(bufferSize)
-{
-    if (replacement == Replacement::Atomic) {
-        m_file = std::make_unique<QSaveFile>();
-        m_writeback.emplace();
-    } else {
-        m_file = std::make_unique<QFile>();
-    }
-}
-
-bool LineWriter::open(const QString& path, LineEncoding encoding)
-{
-    return openHeld(path, encoding) && start();
-}
-
-bool LineWriter::openHeld(const QString& path, LineEncoding encoding)
-{
-    m_encoder.emplace(encoding);
-    if (!m_encoder->isValid()) {
-        fail(QStringLiteral("This system has no converter for %1 to write")
-                 .arg(encodingItemTexts().at(int(encoding))));
-        return false;
-    }
-    m_path = path;
-    m_held = true;
-    m_buffer.resize(std::size_t(m_bufferSize));
-    const QByteArray mark = byteOrderMark(encoding);
-    std::memcpy(m_buffer.data(), mark.constData(), std::size_t(mark.size()));
-    m_used = mark.size();
-    return true;
-}
-
-bool LineWriter::start()
-{
-    m_held = false;
-    if (m_failed)
-        return false;
-    if (!openFile(m_path)) {
-        fail(writeFailure(m_path, m_file->errorString()));
-        return false;
-    }
-    for (const QByteArrayView block : m_heldLines.blocks())
-        writeOut(block.data(), block.size());
-    m_heldLines.clear();
-    return !m_failed;
-}
-
-LineWriter::~LineWriter()
-{
-    cutInPlaceFile();
-}
-
-bool LineWriter::openFile(const QString& path)
-{
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
-        saveFile->setFileName(path);
-        return saveFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    }
-    // A file emptied when it is opened is written out to the disk when it is
-    // closed on some file systems (ext4, against the loss of a file replaced
-    // that way), and a sync of another file that follows then waits for it
-    // too. So the former bytes are written over and the rest is cut off at the
-    // end instead; a file that cannot be read is emptied all the same.
-    auto* file = static_cast<QFile*>(m_file.get());
-    file->setFileName(path);
-    return file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)
-        || file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-}
-
-void LineWriter::write(QStringView text)
-{
-    if (m_failed || !reserve(m_encoder->requiredSpace(text.size())))
-        return;
-    char* end = m_encoder->appendToBuffer(m_buffer.data() + m_used, text);
-    m_used = end - m_buffer.data();
-}
-
-bool LineWriter::commit()
-{
-    if (m_failed || (m_held && !start()))
-        return false;
-    flush();
-    if (m_failed)
-        return false;
-    bool written = false;
-    if (QString reason; m_writeback && !m_writeback->finish(&reason)) {
-        fail(writeFailure(m_file->fileName(), reason));
-        return false;
-    }
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
-        written = saveFile->commit();
-    } else if (cutInPlaceFile()) {
-        m_file->close();
-        written = m_file->error() == QFileDevice::NoError;
-    }
-    if (!written) {
-        fail(writeFailure(m_file->fileName(), m_file->errorString()));
-        return false;
-    }
-    return true;
-}
-
-// Writes out what the buffer holds, or keeps it aside while the writer is
-// held; a line longer than the buffer makes the buffer grow.
-bool LineWriter::makeRoom(qsizetype bytes)
-{
-    if (m_held) {
-        m_heldLines.append(QByteArrayView(m_buffer.data(), m_used));
-        m_used = 0;
-    } else {
-        flush();
-    }
-    if (bytes > qsizetype(m_buffer.size()))
-        m_buffer.resize(std::size_t(bytes));
-    return !m_failed;
-}
-
-void LineWriter::flush()
-{
-    writeOut(m_buffer.data(), m_used);
-    m_used = 0;
-}
-
-void LineWriter::writeOut(const char* bytes, qsizetype size)
-{
-    if (size == 0 || m_failed)
-        return;
-    const qint64 written = m_file->write(bytes, size);
-    m_written += qMax(written, qint64(0));
-    if (written != size)
-        fail(writeFailure(m_file->fileName(), m_file->errorString(), written >= 0));
-    else if (m_writeback)
-        m_writeback->written(*m_file, written);
-}
-
-void LineWriter::fail(const QString& what)
-{
-    if (!m_failed)
-        m_error = what;
-    m_failed = true;
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()); saveFile && saveFile->isOpen())
-        saveFile->cancelWriting();
-    cutInPlaceFile();
-}
-
-// An in-place file keeps only the bytes written; false if it cannot be cut.
-bool LineWriter::cutInPlaceFile()
-{
-    auto* file = qobject_cast<QFile*>(m_file.get());
-    return !file || !file->isOpen() || file->resize(m_written);
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/files/AtomicFile.h"
-#include "core/text/HeldBytes.h"
+#include "core/files/FileFailure.h"
 #include "core/text/LineBuffer.h"
 #include "core/text/LineEncoding.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
-#include <cstring>
-#include <memory>
+#include <optional>
 #include <variant>
-#include <vector>
 
 // Lines of text, one at a time. Lines end at CR LF, at a lone CR and at a
 // lone LF; a break at the very end starts no further line, and an empty text
@@ -35,8 +31,8 @@ private:
     qsizetype m_position = 0;
 };
 
-// A file read piece by piece that keeps the text of its first failure, for
-// the line readers. After a failure it is closed and reads nothing more.
+// A file read piece by piece that keeps its first failure, for the line
+// readers. After a failure it is closed and reads nothing more.
 class PieceFile
 {
 public:
@@ -45,16 +41,16 @@ public:
     qint64 read(char* into, qsizetype size);
     bool isReadable() const { return m_readable; }
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
+    bool hasError() const { return m_failure.failed(); }
+    FileFailure failure() const { return m_failure; }
 
-    void fail(const QString& what);
+    void fail(const FileFailure& failure);
     void close();
 
 private:
     QFile m_file;
     bool m_readable = false;
-    QString m_error;
+    FileFailure m_failure;
 };
 
 // The lines of a file, read and decoded piece by piece so that a file of any
@@ -73,7 +69,7 @@ public:
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_text.atEnd(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close; // lets go of the file, so that it can be replaced
 
@@ -107,7 +103,7 @@ public:
     // After a line was read: true when it holds ASCII only.
     bool lineIsAscii() const { return m_text.lineIsAscii(); }
 
-    using PieceFile::errorString;
+    using PieceFile::failure;
     using PieceFile::hasError;
     using PieceFile::close;
 
@@ -137,7 +133,7 @@ public:
     bool atEnd() const { return m_bytes.atEnd(); }
 
     bool hasError() const { return m_bytes.hasError(); }
-    QString errorString() const { return m_bytes.errorString(); }
+    FileFailure failure() const { return m_bytes.failure(); }
 
     void close() { m_bytes.close(); }
 
@@ -151,97 +147,4 @@ bool readTextLine(LineSource& source, TextLine& line);
 inline bool readTextLine(Utf8LineReader& reader, TextLine& line)
 {
     return reader.readLine(line);
-}
-
-// Writes a file line by line: the encoding's mark first, then every line
-// followed by CR LF.
-class LineWriter
-{
-public:
-    enum class Replacement {
-        // The file is replaced only by commit(), after its bytes are on the
-        // disk, so a failed or abandoned write or a crash leaves the former file.
-        Atomic,
-        // The file is written as it goes, without waiting for the disk, and
-        // holds just the bytes written when the writer commits, fails or is
-        // abandoned: for scratch files whose former bytes are worth nothing.
-        InPlace
-    };
-
-    explicit LineWriter(Replacement replacement = Replacement::Atomic, qsizetype bufferSize = 1 << 18);
-    ~LineWriter();
-    LineWriter(const LineWriter&) = delete;
-    LineWriter& operator=(const LineWriter&) = delete;
-
-    bool open(const QString& path, LineEncoding encoding);
-    // Like open(), but the file is left alone and the lines are kept in memory
-    // until start(), so that a writer abandoned before then leaves the file as
-    // it was. commit() starts a held writer first.
-    bool openHeld(const QString& path, LineEncoding encoding);
-    bool start(); // opens the file and writes out the lines held so far
-    bool isHeld() const { return m_held; }
-    qsizetype heldBytes() const { return m_held ? m_heldLines.size() + m_used : 0; }
-
-    void write(QStringView text); // a part of the current line
-    // A part of the current line that is already in the file's encoding, such
-    // as a piece of a line read as bytes from a file of the same encoding.
-    // Not for UTF-7, whose bytes depend on what came before.
-    void writeEncoded(QByteArrayView bytes)
-    {
-        if (m_failed || !reserve(bytes.size()))
-            return;
-        std::memcpy(m_buffer.data() + m_used, bytes.data(), std::size_t(bytes.size()));
-        m_used += bytes.size();
-    }
-    void endLine()
-    {
-        if (m_failed || !reserve(m_encoder->requiredSpace(2)))
-            return;
-        m_used = m_encoder->appendLineBreak(m_buffer.data() + m_used) - m_buffer.data();
-    }
-    void writeLine(QStringView line)
-    {
-        write(line);
-        endLine();
-    }
-    bool commit();
-
-    bool hasError() const { return m_failed; }
-    QString errorString() const { return m_error; }
-
-private:
-    // Makes room for `bytes` more; false after a failure.
-    bool reserve(qsizetype bytes)
-    {
-        return m_used + bytes <= qsizetype(m_buffer.size()) || makeRoom(bytes);
-    }
-    bool makeRoom(qsizetype bytes);
-    bool openFile(const QString& path);
-    void flush();
-    void writeOut(const char* bytes, qsizetype size);
-    void fail(const QString& what);
-    bool cutInPlaceFile();
-
-    qsizetype m_bufferSize;
-    QString m_path;
-    bool m_held = false; // opened with openHeld() and not started yet
-    HeldBytes m_heldLines; // the full buffers of a held writer, in order
-    std::unique_ptr<QFileDevice> m_file; // a QSaveFile or a QFile
-    std::optional<DiskWriteback> m_writeback; // for a QSaveFile, which waits for the disk
-    std::optional<ChunkEncoder> m_encoder;
-    std::vector<char> m_buffer;
-    qsizetype m_used = 0;
-    qint64 m_written = 0; // bytes in the file so far
-    bool m_failed = false;
-    QString m_error;
-};
-
-// A part of a line, for code that takes either kind of line.
-inline void writePart(LineWriter& writer, QStringView text)
-{
-    writer.write(text);
-}
-inline void writePart(LineWriter& writer, QByteArrayView encoded)
-{
-    writer.writeEncoded(encoded);
 }

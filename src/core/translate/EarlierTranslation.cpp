@@ -17,19 +17,19 @@ struct LineRules
 
 using KeyedLineVisitor = std::function<void(const QString& key, const LineClass&, QStringView line)>;
 
-// Passes every line with a key to `visit`. False with the reason in `error`
+// Passes every line with a key to `visit`. False with the reason in `failure`
 // when the file cannot be read.
 bool readKeyedLines(const QString& path, LineEncoding encoding, const LineRules& rules,
-                    const KeyedLineVisitor& visit, QString& error)
+                    const KeyedLineVisitor& visit, FileFailure& failure)
 {
-    const auto leadingLines = leadingLinesInForce(path, encoding, rules.leadingLines, error);
+    const auto leadingLines = leadingLinesInForce(path, encoding, rules.leadingLines, failure);
     if (!leadingLines)
         return false;
     const LineRoles roles(*leadingLines, rules.separator, rules.startPrefix);
     LineKeys keys;
     LineReader reader;
     if (!reader.open(path, encoding)) {
-        error = reader.errorString();
+        failure = reader.failure();
         return false;
     }
     qsizetype index = 0;
@@ -40,7 +40,7 @@ bool readKeyedLines(const QString& path, LineEncoding encoding, const LineRules&
             visit(*key, lineClass, line);
     }
     if (reader.hasError()) {
-        error = reader.errorString();
+        failure = reader.failure();
         return false;
     }
     return true;
@@ -57,11 +57,11 @@ bool canBeTrusted(QStringView translation)
 } // namespace
 
 bool EarlierTranslation::load(const EarlierFiles& files, int leadingLines, const QString& separator,
-                              const QString& startPrefix, QString& error)
+                              const QString& startPrefix, FileFailure& failure)
 {
     const auto encoding = encodingAt(files.encodingIndex);
     if (!encoding) {
-        error = QStringLiteral("Unknown encoding index %1").arg(files.encodingIndex);
+        failure = failureWithText(QStringLiteral("Unknown encoding index %1").arg(files.encodingIndex));
         return false;
     }
     const LineRules rules{leadingLines, separator, startPrefix};
@@ -71,7 +71,7 @@ bool EarlierTranslation::load(const EarlierFiles& files, int leadingLines, const
             m_keys[key].lines.append({line.sliced(lineClass.headLength).toString(), QString(),
                                       lineClass.role == LineRole::Translatable, false});
         },
-        error);
+        failure);
     if (!sourceRead)
         return false;
     // A source named as its own translation would hand back untranslated texts.
@@ -88,7 +88,7 @@ bool EarlierTranslation::load(const EarlierFiles& files, int leadingLines, const
             if (occurrence < earlier->lines.size() && canBeTrusted(translation))
                 earlier->lines[occurrence].translation = translation.toString();
         },
-        error);
+        failure);
     if (!destinationRead)
         return false;
     // Where a key occurs more or less often in the translation than in its

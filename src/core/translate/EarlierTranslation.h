@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/translate/LineKeys.h"
 
 #include <QHash>
@@ -40,9 +41,9 @@ class EarlierTranslation
 {
 public:
     // Reads both earlier files with the rules of the new source. False with
-    // the reason in `error` when one cannot be read.
+    // the reason in `failure` when one cannot be read.
     bool load(const EarlierFiles& files, int leadingLines, const QString& separator, const QString& startPrefix,
-              QString& error);
+              FileFailure& failure);
 
     // To be called for every line of the new source, in order. The earlier
     // translation of a translatable line whose text is unchanged, or nullptr

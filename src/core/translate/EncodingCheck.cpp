@@ -52,7 +52,7 @@ EncodingCheck checkByteLines(const QString& path, LineEncoding encoding)
         return check;
     ByteLineReader reader;
     if (!reader.open(path, encoding == LineEncoding::Utf8 ? byteOrderMark(encoding) : QByteArray())) {
-        check.error = reader.errorString();
+        check.failure = reader.failure();
         return check;
     }
     qint64 lineNumber = 0;
@@ -67,7 +67,7 @@ EncodingCheck checkByteLines(const QString& path, LineEncoding encoding)
                 check.firstLine = lineNumber;
         }
     }
-    check.error = reader.errorString();
+    check.failure = reader.failure();
     return check;
 }
 
@@ -80,14 +80,14 @@ EncodingCheck checkUtf16(const QString& path, LineEncoding encoding)
         return check;
     LineReader reader;
     if (!reader.open(path, encoding)) {
-        check.error = reader.errorString();
+        check.failure = reader.failure();
         return check;
     }
     QStringView line;
     while (reader.readLine(line))
         ++check.firstLine;
     check.changedLines = 1;
-    check.error = reader.errorString();
+    check.failure = reader.failure();
     return check;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
 #include "core/text/LineEncoding.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ struct EncodingCheck
 {
     qint64 changedLines = 0; // lines that would not come back as they are
     qint64 firstLine = 0;    // 1-based number of the first of them; 0 when none
-    QString error;           // the file could not be read
+    FileFailure failure;     // the file could not be read
 };
 
 // Counts the lines of the file that the encoding cannot read as they are:

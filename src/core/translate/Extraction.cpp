@@ -2,21 +2,14 @@
 
 #include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
-#include "core/lang/MessageText.h"
 #include "core/text/LineFile.h"
-#include "core/translate/BackgroundEncodingCheck.h"
+#include "core/text/LineWriter.h"
 #include "core/translate/LeadingLines.h"
 #include "core/translate/LineRoles.h"
 #include "core/translate/Marker.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
-
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -25,14 +18,7 @@ struct TextListTarget
 {
     LineEncoding encoding;
     TextClipboard* clipboard; // none for scripted use
-    // The check of a source that is refused for invalid lines, while it runs.
-    BackgroundEncodingCheck* sourceCheck;
 };
-
-bool passes(const EncodingCheck& check)
-{
-    return check.changedLines == 0;
-}
 
 ExtractionResult refusal(ExtractionResult result, const EncodingCheck& check)
 {
@@ -41,91 +27,55 @@ ExtractionResult refusal(ExtractionResult result, const EncodingCheck& check)
     return result;
 }
 
-// The message shows the key's text, then what went wrong with which file.
-ExtractionResult failure(ExtractionResult result, const char* key, const QString& detail)
+// The key says what the failure stopped, the failure what went wrong with which file.
+ExtractionResult failed(ExtractionResult result, const char* key, const FileFailure& failure)
 {
     result.messageKey = QLatin1String(key);
     result.isError = true;
-    result.errorDetail = detail;
-    result.message = messageText(result.messageKey);
-    if (!detail.isEmpty())
-        result.message += QStringLiteral("\r\n") + detail;
+    result.failure = failure;
     return result;
 }
 
-// Copies the whole file inside the kernel, without passing the bytes through
-// this process. False when the file system cannot, before anything was
-// copied; true when it could, with `reason` set if the copy failed.
-bool copyInKernel(QFileDevice& source, QFileDevice& copy, QString& reason)
+// A source that is missing or not a regular file.
+ExtractionResult sourceFailure(ExtractionResult result, const FileFailure& problem)
 {
-#ifdef Q_OS_LINUX
-    bool copiedSome = false;
-    for (;;) {
-        const ssize_t count = ::copy_file_range(source.handle(), nullptr, copy.handle(), nullptr, 1 << 30, 0);
-        if (count == 0)
-            return true;
-        if (count < 0) {
-            if (!copiedSome && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-                return false;
-            reason = qt_error_string(errno);
-            return true;
-        }
-        copiedSome = true;
-    }
-#else
-    Q_UNUSED(source);
-    Q_UNUSED(copy);
-    Q_UNUSED(reason);
-    return false;
-#endif
-}
-
-// A source that is missing or not a regular file; the problem's text names it.
-ExtractionResult sourceFailure(ExtractionResult result, const QString& sourcePath, const QString& problem)
-{
-    result = failure(result, QFileInfo::exists(sourcePath) ? "MsgErrorSourceNotFile" : "MsgErrorSourceMissing",
-                     problem);
-    result.message = problem;
-    return result;
+    return failed(result,
+                  problem.reason == FailureReason::NotFound ? "MsgErrorSourceMissing" : "MsgErrorSourceNotFile",
+                  problem);
 }
 
 // A byte-for-byte copy, written beside the destination and put in its place
 // only once it is whole.
-bool copyFile(const QString& from, const QString& to, QString& error)
+bool copyFile(const QString& from, const QString& to, FileFailure& failure)
 {
     QFile source(from);
     QSaveFile copy(to);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = readFailureText(from, readFailureReason(from, source.errorString()));
+        failure = readFailure(from, source.errorString());
         return false;
     }
+    // Unbuffered, so that a short write (a full disk) shows in the count that write() returns.
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = writeFailureText(to, writeFailureReason(to, copy.errorString()));
+        failure = writeFailure(to, copy.errorString());
         return false;
     }
-    QString kernelCopyReason;
-    const bool copiedInKernel = copyInKernel(source, copy, kernelCopyReason);
-    if (!kernelCopyReason.isEmpty()) {
-        error = writeFailureText(to, kernelCopyReason);
-        return false;
-    }
-    QByteArray block(copiedInKernel ? 0 : 1 << 20, Qt::Uninitialized);
-    while (!copiedInKernel) {
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
         const qint64 count = source.read(block.data(), block.size());
         if (count == 0)
             break;
         if (count < 0) {
-            error = readFailureText(from, readFailureReason(from, source.errorString()));
+            failure = readFailure(from, source.errorString());
             return false;
         }
         const qint64 written = copy.write(block.constData(), count);
         if (written != count) {
-            error = writeFailureText(to, writeFailureReason(to, copy.errorString(), written >= 0));
+            failure = writeFailure(to, copy.errorString(), FileKind::File, written >= 0);
             return false;
         }
     }
     if (!copy.commit()) {
-        error = writeFailureText(to, writeFailureReason(to, copy.errorString()));
+        failure = writeFailure(to, copy.errorString());
         return false;
     }
     return true;
@@ -133,14 +83,9 @@ bool copyFile(const QString& from, const QString& to, QString& error)
 
 // The texts to translate: the temporary file, created at the first text, and
 // the clipboard's text, each text followed by CR LF.
-// While the source is being checked the texts stay in memory, so that a
-// refused source leaves the former file as it was; past kHeldBytes the
-// extraction waits for the check instead of holding more.
 class TextList
 {
 public:
-    static constexpr qsizetype kHeldBytes = qsizetype(16) << 20;
-
     TextList(const QString& path, const TextListTarget& target) : m_path(path), m_target(target) {}
 
     void add(QStringView text)
@@ -150,7 +95,6 @@ public:
         if (m_target.clipboard)
             m_clipboardText.append(text).append(u"\r\n");
         ++m_count;
-        releaseOnceChecked();
     }
 
     void add(QByteArrayView utf8)
@@ -161,11 +105,9 @@ public:
         if (m_target.clipboard)
             appendUtf8(utf8);
         ++m_count;
-        releaseOnceChecked();
     }
 
     int count() const { return m_count; }
-    bool isRefused() const { return m_refused; }
 
     // Writes the file out; an empty list gets an empty file.
     bool commit()
@@ -174,7 +116,7 @@ public:
         return m_file.commit();
     }
 
-    QString errorString() const { return m_file.errorString(); }
+    FileFailure failure() const { return m_file.failure(); }
     QString clipboardText() const { return m_clipboardText; }
 
 private:
@@ -183,20 +125,7 @@ private:
         if (m_opened)
             return;
         m_opened = true;
-        if (m_target.sourceCheck)
-            m_file.openHeld(m_path, m_target.encoding);
-        else
-            m_file.open(m_path, m_target.encoding);
-    }
-
-    void releaseOnceChecked()
-    {
-        if (!m_file.isHeld() || (!m_target.sourceCheck->isFinished() && m_file.heldBytes() < kHeldBytes))
-            return;
-        if (passes(m_target.sourceCheck->result()))
-            m_file.start();
-        else
-            m_refused = true;
+        m_file.open(m_path, m_target.encoding);
     }
 
     // Decoded straight into the clipboard's text, without a string for each text.
@@ -215,7 +144,6 @@ private:
     // text, so its file is written in place, without waiting for the disk.
     LineWriter m_file{LineWriter::Replacement::InPlace};
     bool m_opened = false;
-    bool m_refused = false;
     int m_count = 0;
     QString m_clipboardText;
     ChunkDecoder m_decoder{LineEncoding::Utf8};
@@ -298,42 +226,37 @@ ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEnc
 {
     LineWriter destination;
     if (!destination.open(input.destinationPath, encoding))
-        return failure(result, "MsgErrorDestFile", destination.errorString());
+        return failed(result, "MsgErrorDestFile", destination.failure());
     TextList texts(input.tempFilePath, target);
     LineMarking marking(roles, destination, texts, earlier, result.newLines);
     TextLine line;
-    while (!texts.isRefused() && readTextLine(source, line))
+    while (readTextLine(source, line))
         std::visit([&marking](auto part) { marking.add(part); }, line);
-    // Neither the destination nor the text list has been touched yet.
-    if (target.sourceCheck && !passes(target.sourceCheck->result()))
-        return refusal(result, target.sourceCheck->result());
     if (source.hasError())
-        return failure(result, "MsgErrorTempFile", source.errorString());
+        return failed(result, "MsgErrorTempFile", source.failure());
     if (earlier)
         result.reuse = earlier->counts();
     const int count = texts.count();
     if (count == 0 && result.reuse.reused == 0) {
         // Nothing to translate: the destination becomes a plain copy of the source.
-        QString copyError;
-        if (!copyFile(input.sourcePath, input.destinationPath, copyError))
-            return failure(result, "MsgErrorDestFile", copyError);
+        FileFailure copyFailure;
+        if (!copyFile(input.sourcePath, input.destinationPath, copyFailure))
+            return failed(result, "MsgErrorDestFile", copyFailure);
         result.messageKey = QStringLiteral("MsgNoItem");
-        result.message = messageText(result.messageKey);
         return result;
     }
     result.textCount = count;
     // With every text carried over the list is empty, so that no former texts are taken for these.
     if (!texts.commit())
-        return failure(result, "MsgErrorTempFile", texts.errorString());
+        return failed(result, "MsgErrorTempFile", texts.failure());
     if (!destination.commit())
-        return failure(result, "MsgErrorTempFile", destination.errorString());
+        return failed(result, "MsgErrorTempFile", destination.failure());
     if (count == 0) {
         result.messageKey = QStringLiteral("MsgNothingToTranslate");
-        result.message = messageText(result.messageKey);
         return result; // the clipboard keeps what it held
     }
     if (target.clipboard && !target.clipboard->setText(texts.clipboardText()))
-        return failure(result, "MsgErrorTempFile", QStringLiteral("Cannot set the clipboard text"));
+        return failed(result, "MsgErrorTempFile", failureWithText(QStringLiteral("Cannot set the clipboard text")));
     result.textList = texts.clipboardText();
     return result;
 }
@@ -351,22 +274,22 @@ bool readsBytes(LineEncoding encoding, const TextListTarget& target, const LineR
 ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, const TextListTarget& target,
                            EarlierTranslation* earlier, ExtractionResult result)
 {
-    QString error;
-    const auto leadingLines = leadingLinesInForce(input.sourcePath, encoding, input.leadingLines, error);
+    FileFailure failure;
+    const auto leadingLines = leadingLinesInForce(input.sourcePath, encoding, input.leadingLines, failure);
     if (!leadingLines)
-        return failure(result, "MsgErrorTempFile", error);
+        return failed(result, "MsgErrorTempFile", failure);
     result.leadingLines = int(*leadingLines);
     const LineRoles roles(*leadingLines, input.separator, input.startPrefix);
 
     if (readsBytes(encoding, target, roles, earlier)) {
         Utf8LineReader source;
         if (!source.open(input.sourcePath))
-            return failure(result, "MsgErrorTempFile", source.errorString());
+            return failed(result, "MsgErrorTempFile", source.failure());
         return markLines(source, input, encoding, target, roles, earlier, result);
     }
     LineReader source;
     if (!source.open(input.sourcePath, encoding))
-        return failure(result, "MsgErrorTempFile", source.errorString());
+        return failed(result, "MsgErrorTempFile", source.failure());
     return markLines(source, input, encoding, target, roles, earlier, result);
 }
 
@@ -376,43 +299,49 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
     ExtractionResult result;
     result.leadingLines = input.leadingLines;
     if (namesSameFile(input.sourcePath, input.destinationPath))
-        return failure(result, "MsgErrorDestFile",
-                       QStringLiteral("The source and the destination are the same file"));
+        return failed(result, "MsgErrorDestFile",
+                      failureWithText(QStringLiteral("The source and the destination are the same file")));
     if (namesSameFile(input.sourcePath, input.tempFilePath))
-        return failure(result, "MsgErrorTempFile",
-                       QStringLiteral("The file for the texts is the source file"));
+        return failed(result, "MsgErrorTempFile",
+                      failureWithText(QStringLiteral("The file for the texts is the source file")));
 
     // Checked before anything is written: a missing source must not cost the
     // former destination, and a device or a pipe would never end or block.
-    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty())
-        return sourceFailure(result, input.sourcePath, problem);
+    if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed())
+        return sourceFailure(result, problem);
     const auto encoding = encodingAt(input.encodingIndex);
     if (!encoding)
-        return failure(result, "MsgErrorTempFile",
-                       QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex));
-    std::optional<BackgroundEncodingCheck> sourceCheck;
-    if (invalidLines == InvalidLines::Refuse)
-        sourceCheck.emplace(input.sourcePath, *encoding);
-
+        return failed(result, "MsgErrorTempFile",
+                      failureWithText(QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex)));
     // The earlier translation may lie where the destination goes; its files
     // are only read, and the destination replaces nothing before it is whole.
     std::optional<EarlierTranslation> earlier;
     if (input.earlier) {
         for (const QString& earlierPath : {input.earlier->sourcePath, input.earlier->destinationPath}) {
             if (namesSameFile(earlierPath, input.destinationPath) || namesSameFile(earlierPath, input.tempFilePath))
-                return failure(result, "MsgReuseSameFile",
-                               QStringLiteral("The earlier file %1 would be overwritten").arg(earlierPath));
+                return failed(result, "MsgReuseSameFile",
+                              failureWithText(
+                                  QStringLiteral("The earlier file %1 would be overwritten").arg(earlierPath)));
         }
-        QString error;
+        FileFailure failure;
         earlier.emplace();
-        if (!earlier->load(*input.earlier, input.leadingLines, input.separator, input.startPrefix, error))
-            return failure(result, "MsgErrorReuseFile", error);
+        if (!earlier->load(*input.earlier, input.leadingLines, input.separator, input.startPrefix, failure))
+            return failed(result, "MsgErrorReuseFile", failure);
+    }
+
+    // Checked before anything is written, so that a refused source leaves
+    // the destination and the text list as they were.
+    if (invalidLines == InvalidLines::Refuse) {
+        const EncodingCheck check = checkSourceEncoding(input.sourcePath, *encoding);
+        if (check.failure.failed())
+            return failed(result, "MsgErrorTempFile", check.failure);
+        if (check.changedLines > 0)
+            return refusal(result, check);
     }
 
     // The text list always starts with its encoding's mark, so that reading it
     // back drops exactly that one and a text that starts with U+FEFF keeps it.
-    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard,
-                                sourceCheck ? &*sourceCheck : nullptr};
+    const TextListTarget target{textListEncoding.value_or(*encoding), clipboard};
     return markTexts(input, *encoding, target, earlier ? &*earlier : nullptr, result);
 }
 

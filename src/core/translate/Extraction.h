@@ -29,15 +29,15 @@ struct ExtractionResult
     // files), "MsgErrorReuseFile" (they cannot be read), and "MsgNothingToTranslate", an information:
     // every text was carried over, the destination is complete and the text list empty.
     QString messageKey;
-    // The text to show, in the interface language: the key's text and, for a
-    // failure, which file could not be read or written and why.
-    QString message;
+    // For a failure, which file could not be read or written and why (for a
+    // refused source: that it is missing or not a regular file), or the fixed
+    // text of a failure that concerns no one file. The caller words it.
+    FileFailure failure;
     bool isError = false;  // shown in an error box (true) or an information box (false)
     int leadingLines = 0;  // the leading-lines count after clamping; the wizard shows it
     int textCount = 0;     // number of texts (and markers) written
     ReuseCounts reuse;     // with an earlier translation: what became of the texts
     QList<qsizetype> newLines; // with an earlier translation: the lines (from 0) that got a marker
-    QString errorDetail;   // which file could not be read or written and why, for the command-line tool
     QString textList;      // the texts put on the clipboard, each followed by CR LF
     // With InvalidLines::Refuse: the lines that made the source refused, an
     // error that wrote nothing.

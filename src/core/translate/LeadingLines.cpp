@@ -7,11 +7,11 @@ namespace {
 // Counts the lines of a file up to `limit`, enough to tell whether it has more
 // than the leading lines. Nothing when the file cannot be read.
 std::optional<qsizetype> countLinesUpTo(const QString& path, LineEncoding encoding, qsizetype limit,
-                                        QString& error)
+                                        FileFailure& failure)
 {
     LineReader reader;
     if (!reader.open(path, encoding)) {
-        error = reader.errorString();
+        failure = reader.failure();
         return std::nullopt;
     }
     qsizetype count = 0;
@@ -19,7 +19,7 @@ std::optional<qsizetype> countLinesUpTo(const QString& path, LineEncoding encodi
     while (count < limit && reader.readLine(line))
         ++count;
     if (reader.hasError()) {
-        error = reader.errorString();
+        failure = reader.failure();
         return std::nullopt;
     }
     return count;
@@ -28,11 +28,11 @@ std::optional<qsizetype> countLinesUpTo(const QString& path, LineEncoding encodi
 } // namespace
 
 std::optional<qsizetype> leadingLinesInForce(const QString& path, LineEncoding encoding, qsizetype requested,
-                                             QString& error)
+                                             FileFailure& failure)
 {
     if (requested <= 0)
         return 0;
-    const auto lines = countLinesUpTo(path, encoding, requested + 1, error);
+    const auto lines = countLinesUpTo(path, encoding, requested + 1, failure);
     if (!lines)
         return std::nullopt;
     return *lines <= requested ? 0 : requested;

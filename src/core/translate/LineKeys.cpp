@@ -15,6 +15,11 @@ bool isSectionLine(QStringView line)
 
 } // namespace
 
+bool LineKeys::startsSection(QStringView line, const LineClass& lineClass)
+{
+    return !hasKey(lineClass.role) && isSectionLine(line);
+}
+
 const QString* LineKeys::keyOf(QStringView line, const LineClass& lineClass)
 {
     if (!hasKey(lineClass.role)) {

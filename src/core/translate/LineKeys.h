@@ -16,6 +16,9 @@ public:
     // section lines start a section.
     const QString* keyOf(QStringView line, const LineClass& lineClass);
 
+    // Whether a line without a key is a section line, which starts a section.
+    static bool startsSection(QStringView line, const LineClass& lineClass);
+
 private:
     QString m_section;
     QString m_key; // reused from line to line, so that looking a key up needs no new memory

@@ -1,26 +1,27 @@
 #include "core/translate/Merge.h"
 
 #include "core/text/LineFile.h"
+#include "core/text/LineWriter.h"
 #include "core/translate/Marker.h"
 
 namespace {
 
-MergeResult failure(const QString& error)
+MergeResult failed(const FileFailure& failure)
 {
     MergeResult result;
-    result.error = error;
+    result.failure = failure;
     return result;
 }
 
-QString readError(const TextLines&)
+FileFailure readFailureOf(const TextLines&)
 {
     return {};
 }
 
 template <typename Reader>
-QString readError(const Reader& reader)
+FileFailure readFailureOf(const Reader& reader)
 {
-    return reader.errorString();
+    return reader.failure();
 }
 
 // Copies the destination's lines to the output, with the current marker
@@ -107,16 +108,16 @@ MergeResult mergeInto(Destination& destination, const QString& destinationPath, 
 {
     LineWriter output;
     if (!output.open(destinationPath, encoding))
-        return failure(output.errorString());
+        return failed(output.failure());
     const MergeResult result = mergeLines(destination, translations, output);
-    if (const QString error = readError(translations); !error.isEmpty())
-        return failure(error);
+    if (const FileFailure failure = readFailureOf(translations); failure.failed())
+        return failed(failure);
     if (destination.hasError())
-        return failure(destination.errorString());
+        return failed(destination.failure());
     destination.close();
     // With no marker replaced the file would only be written back as it was.
     if (result.markersReplaced > 0 && !output.commit())
-        return failure(output.errorString());
+        return failed(output.failure());
     return result;
 }
 
@@ -128,18 +129,18 @@ MergeResult merge(const QString& destinationPath, LineEncoding encoding, Transla
     if (encoding == LineEncoding::Utf8) {
         Utf8LineReader destination;
         if (!destination.open(destinationPath))
-            return failure(destination.errorString());
+            return failed(destination.failure());
         return mergeInto(destination, destinationPath, encoding, translations);
     }
     LineReader destination;
     if (!destination.open(destinationPath, encoding))
-        return failure(destination.errorString());
+        return failed(destination.failure());
     return mergeInto(destination, destinationPath, encoding, translations);
 }
 
 MergeResult unknownEncoding(int encodingIndex)
 {
-    return failure(QStringLiteral("Unknown encoding index %1").arg(encodingIndex));
+    return failed(failureWithText(QStringLiteral("Unknown encoding index %1").arg(encodingIndex)));
 }
 
 } // namespace
@@ -162,11 +163,11 @@ MergeResult MergeTranslationFile(const QString& destinationPath, int encodingInd
     if (*encoding == LineEncoding::Utf8 && textListEncoding(translationsPath) == LineEncoding::Utf8) {
         Utf8LineReader translations;
         if (!translations.open(translationsPath))
-            return failure(translations.errorString());
+            return failed(translations.failure());
         return merge(destinationPath, *encoding, translations);
     }
     LineReader translations;
     if (!translations.openTextList(translationsPath))
-        return failure(translations.errorString());
+        return failed(translations.failure());
     return merge(destinationPath, *encoding, translations);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/FileFailure.h"
+
 #include <QString>
 
 // The values of the wizard's third step.
@@ -16,7 +18,7 @@ struct MergeInput
 struct MergeResult
 {
     bool ok = false;
-    QString error;            // the read or write failure; the destination is then unchanged
+    FileFailure failure;      // the read or write failure; the destination is then unchanged
     int markersReplaced = 0;
     int translatedLines = 0;
     int markersLeft = 0;      // markers still in the destination, not counting marker-like

@@ -1,75 +1,92 @@
 #include "core/translate/PlaceholderCheck.h"
 
-#include "core/translate/LineRoles.h"
-
+#include <QHash>
 #include <QRegularExpression>
+
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
-// A translation identical to its source counts as forgotten only from this
-// length on; short texts such as "OK" or a name are often the same in both.
+// A translation identical to its source counts as forgotten only when this
+// many characters are left once its tokens are taken out; short texts such as
+// "OK", a name or "Position %1$s in %2$s" are often the same in both.
 constexpr qsizetype kUntranslatedLength = 20;
 
-// One pattern for the kinds that are compared as lists of pieces. Printf comes
-// before Qt so that "%1$s" is one printf piece; no blank flag, so that
-// "100% sure" holds no "% s".
-struct PiecePattern
-{
-    PlaceholderKind kind;
-    QRegularExpression pattern;
-};
+// The kinds compared as lists of pieces, in the order they are reported.
+constexpr std::array kPieceKinds{PlaceholderKind::Printf, PlaceholderKind::Qt,  PlaceholderKind::Brace,
+                                 PlaceholderKind::Escape, PlaceholderKind::Tag, PlaceholderKind::Marker};
 
-const QList<PiecePattern>& piecePatterns()
+// The pieces of a text by kind, in their order in the text: views into the
+// text, and into `tags` for tags, which are compared by a form of their own.
+// A line may hold many thousands, so they are not copied one by one.
+struct Pieces
 {
-    static const QList<PiecePattern> patterns{
-        {PlaceholderKind::Printf,
-         QRegularExpression(QStringLiteral(
-             R"(%%|%(?:\d+\$)?[-+#0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcsp])"))},
-        {PlaceholderKind::Qt, QRegularExpression(QStringLiteral(R"(%L?\d{1,2}(?![\d$]))"))},
-        {PlaceholderKind::Brace, QRegularExpression(QStringLiteral(R"(\{\w+(?:[,:][^{}]*)?\})"))},
-        {PlaceholderKind::Escape, QRegularExpression(QStringLiteral(R"(\\[ntr"'\\]|%n)"))},
-        {PlaceholderKind::Tag, QRegularExpression(QStringLiteral(R"(<(/?)([A-Za-z][\w:.-]*)(?:\s[^<>]*)?(/?)>)"))},
-        {PlaceholderKind::Marker, QRegularExpression(QStringLiteral(R"(#\d+#)"))}};
-    return patterns;
-}
+    std::array<QList<QStringView>, size_t(PlaceholderKind::Key) + 1> byKind;
+    QStringList tags; // their data stays in place when the list grows
+};
 
 // A tag counts by its name and form only; translators rightly change the
 // values of attributes such as title="...".
-QString pieceText(PlaceholderKind kind, const QRegularExpressionMatch& match)
+QString tagPiece(QStringView tag)
 {
-    if (kind == PlaceholderKind::Tag)
-        return QLatin1Char('<') + match.captured(1) + match.captured(2).toLower() + match.captured(3) + QLatin1Char('>');
-    return match.captured();
+    const bool closing = tag.at(1) == u'/';
+    qsizetype nameEnd = closing ? 2 : 1;
+    while (nameEnd < tag.size() && !tag.at(nameEnd).isSpace() && tag.at(nameEnd) != u'>' && tag.at(nameEnd) != u'/')
+        ++nameEnd;
+    const QStringView name = tag.sliced(closing ? 2 : 1, nameEnd - (closing ? 2 : 1));
+    const bool selfClosing = tag.at(tag.size() - 2) == u'/';
+    return QLatin1String(closing ? "</" : "<") + name.toString().toLower() + QLatin1String(selfClosing ? "/>" : ">");
 }
 
-// The pieces of `text` of one kind, in order. Printf pieces are cut out before
-// the Qt pattern looks, so "%1$s" is not also read as "%1".
-QStringList piecesOf(const PiecePattern& piece, QString& text)
+// Collects the pieces of `text`, also those in the attribute values of its tags.
+void collectPieces(QStringView text, Pieces& pieces)
 {
-    QStringList pieces;
-    auto matches = piece.pattern.globalMatch(text);
-    while (matches.hasNext())
-        pieces << pieceText(piece.kind, matches.next());
-    if (piece.kind == PlaceholderKind::Printf)
-        text.replace(piece.pattern, QStringLiteral(" "));
-    return pieces;
+    for (const ProtectedToken& token : protectedTokens(text)) {
+        const QStringView written = text.sliced(token.position, token.length);
+        QList<QStringView>& ofKind = pieces.byKind[size_t(token.kind)];
+        if (token.kind != PlaceholderKind::Tag) {
+            ofKind << written;
+            continue;
+        }
+        pieces.tags << tagPiece(written);
+        ofKind << QStringView(pieces.tags.constLast());
+        collectPieces(written.sliced(1, written.size() - 2), pieces);
+    }
 }
 
-// The entries of `from` that `other` lacks, counting repeats.
-QStringList without(QStringList from, const QStringList& other)
+// The entries of `from` that `other` lacks, counting repeats, in the order of
+// `from`, joined by blanks; in one pass over each, as a line may hold many
+// thousands.
+QString without(const QList<QStringView>& from, const QList<QStringView>& other)
 {
-    for (const QString& piece : other)
-        from.removeOne(piece);
-    return from;
+    QHash<QStringView, qsizetype> unmatched;
+    for (const QStringView piece : other)
+        ++unmatched[piece];
+    QString rest;
+    for (const QStringView piece : from) {
+        const auto match = unmatched.find(piece);
+        if (match != unmatched.end() && *match > 0) {
+            --*match;
+            continue;
+        }
+        if (!rest.isEmpty())
+            rest += u' ';
+        rest += piece;
+    }
+    return rest;
 }
 
 // The pieces of one kind that the translation lacks or adds, if any.
-std::optional<PlaceholderProblem> pieceProblem(PlaceholderKind kind, const QStringList& source,
-                                               const QStringList& translation)
+std::optional<PlaceholderProblem> pieceProblem(PlaceholderKind kind, const QList<QStringView>& source,
+                                               const QList<QStringView>& translation)
 {
-    const QString missing = without(source, translation).join(QLatin1Char(' '));
-    const QString extra = without(translation, source).join(QLatin1Char(' '));
+    // Most translations keep their pieces in order.
+    if (source == translation)
+        return std::nullopt;
+    const QString missing = without(source, translation);
+    const QString extra = without(translation, source);
     if (missing.isEmpty() && extra.isEmpty())
         return std::nullopt;
     if (extra.isEmpty())
@@ -79,15 +96,9 @@ std::optional<PlaceholderProblem> pieceProblem(PlaceholderKind kind, const QStri
     return PlaceholderProblem{kind, ProblemDetail::MissingAndExtra, {missing, extra}};
 }
 
-// Accelerators: "&File" has one; "&&" is a written ampersand and "&amp;" an entity.
 int acceleratorCount(const QString& text)
 {
-    static const QRegularExpression accelerator(QStringLiteral(R"((?<!&)&(?!&|#?\w+;)(?=\w))"),
-                                                QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression doubled(QStringLiteral("&&"));
-    QString rest = text;
-    rest.replace(doubled, QStringLiteral("  "));
-    return int(rest.count(accelerator));
+    return int(acceleratorPositions(text).size());
 }
 
 qsizetype leadingBlanks(const QString& text)
@@ -122,6 +133,23 @@ void checkBlanks(const QString& source, const QString& translation, QList<Placeh
                                        {QString::number(translationTrailing), QString::number(sourceTrailing)}};
 }
 
+// Whether a text is long enough and wordy enough that leaving it as it was
+// is a slip: what its tokens leave holds a letter and is long enough.
+bool needsTranslation(const QString& text)
+{
+    QString words;
+    qsizetype from = 0;
+    for (const ProtectedToken& token : protectedTokens(text)) {
+        words += QStringView(text).sliced(from, token.position - from);
+        from = token.position + token.length;
+    }
+    words += QStringView(text).sliced(from);
+    words = words.simplified();
+    return words.size() >= kUntranslatedLength && std::any_of(words.cbegin(), words.cend(), [](QChar c) {
+               return c.isLetter();
+           });
+}
+
 } // namespace
 
 QString placeholderKindName(PlaceholderKind kind)
@@ -136,20 +164,24 @@ QString placeholderKindName(PlaceholderKind kind)
     case PlaceholderKind::Marker: return QStringLiteral("marker");
     case PlaceholderKind::Blanks: return QStringLiteral("blanks");
     case PlaceholderKind::Untranslated: return QStringLiteral("untranslated");
+    case PlaceholderKind::Empty: return QStringLiteral("empty");
     case PlaceholderKind::Key: return QStringLiteral("key");
-    case PlaceholderKind::Lines: return QStringLiteral("lines");
     }
     return {};
 }
 
 QList<PlaceholderProblem> checkTranslation(const QString& source, const QString& translation)
 {
+    if (translation.trimmed().isEmpty() && !source.trimmed().isEmpty())
+        return {{PlaceholderKind::Empty, ProblemDetail::Empty, {}}};
     QList<PlaceholderProblem> problems;
-    QString sourceRest = source;
-    QString translationRest = translation;
-    for (const PiecePattern& piece : piecePatterns()) {
-        const QStringList sourcePieces = piecesOf(piece, sourceRest);
-        if (const auto problem = pieceProblem(piece.kind, sourcePieces, piecesOf(piece, translationRest)))
+    Pieces sourcePieces;
+    Pieces translationPieces;
+    collectPieces(source, sourcePieces);
+    collectPieces(translation, translationPieces);
+    for (const PlaceholderKind kind : kPieceKinds) {
+        if (const auto problem =
+                pieceProblem(kind, sourcePieces.byKind[size_t(kind)], translationPieces.byKind[size_t(kind)]))
             problems << *problem;
     }
     const int sourceAccelerators = acceleratorCount(source);
@@ -158,42 +190,20 @@ QList<PlaceholderProblem> checkTranslation(const QString& source, const QString&
         problems << PlaceholderProblem{PlaceholderKind::Accelerator, ProblemDetail::Accelerators,
                                        {QString::number(translationAccelerators)}};
     checkBlanks(source, translation, problems);
-    if (translation == source && source.trimmed().size() >= kUntranslatedLength)
+    if (translation == source && needsTranslation(source))
         problems << PlaceholderProblem{PlaceholderKind::Untranslated, ProblemDetail::SameAsSource, {}};
     return problems;
 }
 
-QList<PlaceholderProblem> checkTranslatedLine(qsizetype index, const QString& sourceLine,
-                                             const QString& destinationLine, const LineRoles& roles)
+QList<qsizetype> acceleratorPositions(const QString& text)
 {
-    const LineClass lineClass = roles.classify(index, sourceLine);
-    if (lineClass.role != LineRole::Translatable)
-        return {};
-    const QStringView head = QStringView(sourceLine).left(lineClass.headLength);
-    if (!destinationLine.startsWith(head))
-        return {{PlaceholderKind::Key, ProblemDetail::KeyChanged, {head.toString()}}};
-    return checkTranslation(sourceLine.mid(lineClass.headLength), destinationLine.mid(lineClass.headLength));
-}
-
-std::optional<LineProblem> lineCountProblem(qsizetype sourceLines, qsizetype destinationLines)
-{
-    if (sourceLines == destinationLines)
-        return std::nullopt;
-    return LineProblem{std::min(sourceLines, destinationLines) + 1,
-                       {PlaceholderKind::Lines, ProblemDetail::LineCount,
-                        {QString::number(destinationLines), QString::number(sourceLines)}}};
-}
-
-QList<LineProblem> checkTranslatedLines(const QStringList& source, const QStringList& destination,
-                                        const LineRoles& roles)
-{
-    QList<LineProblem> problems;
-    const qsizetype common = std::min(source.size(), destination.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        for (const PlaceholderProblem& problem : checkTranslatedLine(i, source.at(i), destination.at(i), roles))
-            problems << LineProblem{i + 1, problem};
-    }
-    if (const std::optional<LineProblem> problem = lineCountProblem(source.size(), destination.size()))
-        problems << *problem;
-    return problems;
+    static const QRegularExpression accelerator(QStringLiteral(R"((?<!&)&(?!&|#?\w+;)(?=\w))"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression doubled(QStringLiteral("&&"));
+    QString rest = text;
+    rest.replace(doubled, QStringLiteral("  "));
+    QList<qsizetype> positions;
+    for (auto matches = accelerator.globalMatch(rest); matches.hasNext();)
+        positions << matches.next().capturedStart();
+    return positions;
 }

@@ -1,28 +1,10 @@
 #pragma once
 
+#include "core/translate/ProtectedTokens.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
-
-class LineRoles;
-
-// What a web translator tends to break in a text: the parts a program fills
-// in or reads itself, which must come through the translation unchanged.
-enum class PlaceholderKind {
-    Printf,       // %s, %d, %1$s, %%
-    Qt,           // %1 .. %99
-    Brace,        // {0}, {name}, {0,number}
-    Escape,       // \n, \t, \", \\ written out as two characters; Inno Setup's %n line break
-    Accelerator,  // one & before a letter in the source
-    Tag,          // HTML or XML tags
-    Marker,       // our own #n# markers
-    Blanks,       // leading or trailing blanks
-    Untranslated, // a long text left as it was
-    Key,          // the line's key or separator changed
-    Lines         // the files differ in their number of lines
-};
 
 // The short name printed for a kind: "printf", "qt", "brace", ...
 QString placeholderKindName(PlaceholderKind kind);
@@ -37,8 +19,9 @@ enum class ProblemDetail {
     TrailingBlanks,  // the same at the end
     Accelerators,    // the translation's count where the source has one
     SameAsSource,    // no arguments
-    KeyChanged,      // the key and separator the line should start with
-    LineCount        // the destination's line count, then the source's
+    Empty,           // no arguments
+    KeyMissing,      // the key the translation lacks
+    KeyExtra         // the key the source lacks
 };
 
 struct PlaceholderProblem
@@ -48,25 +31,11 @@ struct PlaceholderProblem
     QStringList arguments;
 };
 
-// The problems of one translated text against its source text.
+// The problems of one translated text against its source text, both as a
+// program reads them (see CheckRules::comparableText). An empty translation
+// of a text is that problem alone.
 QList<PlaceholderProblem> checkTranslation(const QString& source, const QString& translation);
 
-struct LineProblem
-{
-    qsizetype line; // 1-based line number in the destination
-    PlaceholderProblem problem;
-};
-
-// The problems of line `index` (from 0) of a destination against the same
-// line of its source; none unless `roles` finds the source line translatable.
-QList<PlaceholderProblem> checkTranslatedLine(qsizetype index, const QString& sourceLine,
-                                             const QString& destinationLine, const LineRoles& roles);
-
-// Files that differ in their number of lines: reported at the line after the
-// shorter one's end.
-std::optional<LineProblem> lineCountProblem(qsizetype sourceLines, qsizetype destinationLines);
-
-// Compares every translatable line of `source` (as `roles` sees it) with the
-// line of the same number in `destination`, which holds its translation.
-QList<LineProblem> checkTranslatedLines(const QStringList& source, const QStringList& destination,
-                                        const LineRoles& roles);
+// Where a text's accelerators stand: each "&" before a letter, but neither of
+// a doubled "&&" (a written ampersand) nor the "&" of an entity such as "&amp;".
+QList<qsizetype> acceleratorPositions(const QString& text);

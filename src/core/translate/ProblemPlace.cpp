@@ -1,6 +1,6 @@
 #include "core/translate/ProblemPlace.h"
 
-#include "core/translate/LineRoles.h"
+#include "core/translate/CheckRules.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ QString firstPiece(const QString& pieces)
     return pieces.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
 }
 
-qsizetype placeOf(const QString& line, const QString& piece, qsizetype textStart)
+qsizetype placeOf(QStringView line, const QString& piece, qsizetype textStart)
 {
     if (piece.isEmpty())
         return textStart;
@@ -20,7 +20,7 @@ qsizetype placeOf(const QString& line, const QString& piece, qsizetype textStart
     return found < 0 ? textStart : found;
 }
 
-qsizetype trailingBlanksStart(const QString& line, qsizetype textStart)
+qsizetype trailingBlanksStart(QStringView line, qsizetype textStart)
 {
     qsizetype end = line.size();
     while (end > textStart && line.at(end - 1).isSpace())
@@ -30,25 +30,21 @@ qsizetype trailingBlanksStart(const QString& line, qsizetype textStart)
 
 } // namespace
 
-qsizetype problemPlace(qsizetype index, const QString& sourceLine, const QString& destinationLine,
-                       const PlaceholderProblem& problem, const LineRoles& roles)
+qsizetype problemPlace(const CheckRules& rules, qsizetype index, QStringView line, const PlaceholderProblem& problem)
 {
-    const qsizetype head = roles.classify(index, sourceLine).headLength;
-    // Past the head only where the destination starts with it.
-    const qsizetype textStart =
-        destinationLine.startsWith(QStringView(sourceLine).left(head)) ? std::min(head, destinationLine.size()) : 0;
+    const qsizetype textStart = std::min(rules.classify(index, line).headLength, line.size());
     switch (problem.detail) {
-    case ProblemDetail::KeyChanged:
-    case ProblemDetail::LineCount:
+    case ProblemDetail::KeyExtra:
+    case ProblemDetail::KeyMissing:
         return 0;
     case ProblemDetail::Extra:
-        return placeOf(destinationLine, firstPiece(problem.arguments.value(0)), textStart);
+        return placeOf(line, firstPiece(problem.arguments.value(0)), textStart);
     case ProblemDetail::MissingAndExtra:
-        return placeOf(destinationLine, firstPiece(problem.arguments.value(1)), textStart);
+        return placeOf(line, firstPiece(problem.arguments.value(1)), textStart);
     case ProblemDetail::TrailingBlanks:
-        return trailingBlanksStart(destinationLine, textStart);
+        return trailingBlanksStart(line, textStart);
     case ProblemDetail::Accelerators:
-        return placeOf(destinationLine, QStringLiteral("&"), textStart);
+        return placeOf(line, QStringLiteral("&"), textStart);
     default:
         return textStart;
     }

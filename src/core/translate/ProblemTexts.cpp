@@ -10,12 +10,13 @@ namespace {
 const char* const kKindKeys[] = {
     "MsgCheckKindPrintf",       "MsgCheckKindQt",     "MsgCheckKindBrace",  "MsgCheckKindEscape",
     "MsgCheckKindAccelerator",  "MsgCheckKindTag",    "MsgCheckKindMarker", "MsgCheckKindBlanks",
-    "MsgCheckKindUntranslated", "MsgCheckKindKey",    "MsgCheckKindLines"};
+    "MsgCheckKindUntranslated", "MsgCheckKindEmpty",  "MsgCheckKindKey"};
 
 // Message keys in the order of ProblemDetail.
 const char* const kDetailKeys[] = {"MsgCheckMissing",        "MsgCheckExtra",          "MsgCheckMissingExtra",
                                    "MsgCheckLeadingBlanks",  "MsgCheckTrailingBlanks", "MsgCheckAccelerators",
-                                   "MsgCheckSameAsSource",   "MsgCheckKeyChanged",     "MsgCheckLines"};
+                                   "MsgCheckSameAsSource",   "MsgCheckEmpty",          "MsgCheckKeyMissing",
+                                   "MsgCheckKeyExtra"};
 
 QStringList messageTexts(const QString& languageFile, const char* const* keys, int count)
 {

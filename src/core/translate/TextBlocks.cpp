@@ -13,6 +13,14 @@ QString linesWithBreaks(const QStringList& lines)
     return text;
 }
 
+// The lines without the empty ones at the end: a copy may end with a break or two more.
+QStringList withoutTrailingEmptyLines(QStringList lines)
+{
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 } // namespace
 
 qsizetype blockCharacters(const QStringList& texts, qsizetype first, qsizetype count)
@@ -124,4 +132,18 @@ QString BlockTranslation::translatedText() const
 QString BlockTranslation::wholeText() const
 {
     return linesWithBreaks(m_texts);
+}
+
+bool BlockTranslation::isHandedOverText(const QString& copied) const
+{
+    const QStringList lines = withoutTrailingEmptyLines(textLines(copied));
+    if (lines.isEmpty())
+        return false;
+    if (lines == withoutTrailingEmptyLines(m_texts))
+        return true;
+    for (const TextBlock& block : m_blocks) {
+        if (lines == withoutTrailingEmptyLines(m_texts.mid(block.first, block.count)))
+            return true;
+    }
+    return false;
 }

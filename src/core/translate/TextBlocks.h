@@ -67,6 +67,13 @@ public:
     void takeFitted(const QString& translated);
     // Offers the last taken block again and drops its lines.
     void stepBack();
+    // True once the translation of at least one block has been taken.
+    bool anyTaken() const { return m_current > 0; }
+
+    // True when `copied` is the whole list or one of its blocks as handed
+    // over (with line breaks of any kind, breaks at the end set aside): the
+    // texts themselves, not their translation.
+    bool isHandedOverText(const QString& copied) const;
 
     // Every taken line, CR LF after each, for the merge.
     QString translatedText() const;

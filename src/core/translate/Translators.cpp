@@ -7,6 +7,27 @@ namespace {
 const QString kSection = QStringLiteral("TRANSLATORS");
 constexpr int kDefaultLimit = 5000;
 
+// A positive number from the entry `name` + `suffix`, else `fallback`.
+int positiveNumber(const IniFile& settings, const QString& name, const QString& suffix, int fallback)
+{
+    const int number = settings.readInteger(kSection, name + suffix, fallback);
+    return number > 0 ? number : fallback;
+}
+
+// The service of an entry with a kind; none for an unknown kind.
+std::optional<ServiceEntry> readService(const IniFile& settings, const QString& kindName, const QString& suffix)
+{
+    const std::optional<ServiceKind> kind = serviceKindNamed(kindName);
+    if (!kind)
+        return std::nullopt;
+    ServiceEntry service =
+        defaultServiceEntry(*kind, settings.readString(kSection, QStringLiteral("API") + suffix, QString()).trimmed());
+    service.requestLimit = positiveNumber(settings, QStringLiteral("Limit"), suffix, service.requestLimit);
+    service.textLimit = positiveNumber(settings, QStringLiteral("Texts"), suffix, service.textLimit);
+    service.parallel = positiveNumber(settings, QStringLiteral("Parallel"), suffix, service.parallel);
+    return service;
+}
+
 QList<Translator> deliveredTranslators(const QString& firstAddress)
 {
     return {{QStringLiteral("Google Translate"), firstAddress, kDefaultLimit},
@@ -26,9 +47,13 @@ QList<Translator> readTranslators(const IniFile& settings, const QString& firstA
         if (name.isEmpty())
             break;
         Translator translator{name, settings.readString(kSection, QStringLiteral("URL") + suffix, QString()),
-                              settings.readInteger(kSection, QStringLiteral("Limit") + suffix, kDefaultLimit)};
-        if (translator.characterLimit <= 0)
-            translator.characterLimit = kDefaultLimit;
+                              positiveNumber(settings, QStringLiteral("Limit"), suffix, kDefaultLimit), std::nullopt};
+        const QString kind = settings.readString(kSection, QStringLiteral("Kind") + suffix, QString()).trimmed();
+        if (!kind.isEmpty()) {
+            translator.service = readService(settings, kind, suffix);
+            if (!translator.service)
+                continue;
+        }
         if (number == 1)
             translator.addressTemplate = firstAddress;
         translators.append(translator);

@@ -5,7 +5,6 @@
 #include "core/text/TextEncoding.h"
 #include "core/update/Fields.h"
 
-#include <array>
 
 namespace {
 
@@ -112,18 +111,16 @@ QStringList releaseNotes(const ProgramSection& section, bool german)
     return lines;
 }
 
-using ReleaseNumbers = std::array<qint32, 3>;
+constexpr int kComparedFields = 3; // major, minor and patch
 
-// Major, minor and patch; a missing patch counts as 0.
-std::optional<ReleaseNumbers> releaseNumbers(const QString& release)
+// Field n of a release as a whole number; a missing patch counts as 0, and
+// a field that is not a number ("beta", "rc1") gives nothing.
+std::optional<qint32> releaseField(const QString& release, int n)
 {
-    const QString patch = GetField(release, kDot, 3);
-    const std::optional<qint32> numbers[] = {parseInteger(GetField(release, kDot, 1)),
-                                             parseInteger(GetField(release, kDot, 2)),
-                                             patch.isEmpty() ? 0 : parseInteger(patch)};
-    if (!numbers[0] || !numbers[1] || !numbers[2])
-        return std::nullopt;
-    return ReleaseNumbers{*numbers[0], *numbers[1], *numbers[2]};
+    const QString field = GetField(release, kDot, n);
+    if (n == kComparedFields && field.isEmpty())
+        return 0;
+    return parseInteger(field);
 }
 
 } // namespace
@@ -150,11 +147,19 @@ QString installedReleaseText(const QString& fileVersion)
 
 std::optional<bool> isNewerRelease(const QString& available, const QString& installed)
 {
-    const std::optional<ReleaseNumbers> availableNumbers = releaseNumbers(available);
-    const std::optional<ReleaseNumbers> installedNumbers = releaseNumbers(installed);
-    if (!availableNumbers || !installedNumbers)
-        return std::nullopt;
-    return *availableNumbers > *installedNumbers;
+    for (const QString& release : {available, installed}) {
+        if (GetField(release, kDot, 2).isEmpty())
+            return std::nullopt;
+    }
+    for (int n = 1; n <= kComparedFields; ++n) {
+        const std::optional<qint32> availableField = releaseField(available, n);
+        const std::optional<qint32> installedField = releaseField(installed, n);
+        if (!availableField || !installedField)
+            return std::nullopt; // the fields before did not decide
+        if (*availableField != *installedField)
+            return *availableField > *installedField;
+    }
+    return false;
 }
 
 UpdateInformation evaluateUpdateInformation(const QByteArray& informationFile, const QString& programId,

@@ -52,6 +52,8 @@ UpdateInformation evaluateUpdateInformation(const QByteArray& informationFile, c
 QString installedReleaseText(const QString& fileVersion);
 
 // True when `available` is newer than `installed`, comparing major, minor and
-// patch as whole numbers (a missing patch counts as 0); nothing when either
-// is not made of whole numbers.
+// patch in turn as whole numbers (a missing patch counts as 0). A field that
+// is not a number, such as "beta" in "2.0.beta", ends the comparison: the
+// fields before it decide where they differ (2.0.beta is newer than 1.3.0,
+// 1.2.rc1 older); where they do not, or major or minor is missing, nothing.
 std::optional<bool> isNewerRelease(const QString& available, const QString& installed);

@@ -1,5 +1,6 @@
 #include "core/update/UpdateMessages.h"
 
+#include "core/settings/MakerAddresses.h"
 #include "core/lang/Messages.h"
 
 namespace {
@@ -7,8 +8,6 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
 } // namespace
-
-const QString UpdateMessages::kSupportMail = QStringLiteral("support@zovanta.example");
 
 UpdateMessages::UpdateMessages(const QString& languageFile)
     : m_languageFile(languageFile)
@@ -28,24 +27,25 @@ QString UpdateMessages::emptyProgramName() const
                                   "EN: The program name can not be empty - please contact the support!"));
 }
 
-QString UpdateMessages::checkFailed() const
+QString UpdateMessages::checkFailed(const QString& reason) const
 {
     return message("MsgErrorUpdate", QStringLiteral("DE: Beim Prüfen auf neue Updates ist ein Fehler aufgetreten:\r\n"
-                                                    "EN: On checking for updates an error occurred:"));
+                                                    "EN: On checking for updates an error occurred:"))
+           + kLineBreak + kLineBreak + reason;
 }
 
 QString UpdateMessages::notListed() const
 {
     return message("MsgUpdError3",
                    QStringLiteral("Fehler: Ihr Programm wurde in der Update-Tabelle nicht gefunden. "
-                                  "Bitte wenden Sie sich an ")
-                       + kSupportMail + u'.');
+                                  "Bitte wenden Sie sich an %1."))
+        .arg(kSupportMailAddress);
 }
 
 QString UpdateMessages::unreadableRelease() const
 {
-    return message("MsgUpdError2", QStringLiteral("Fehler: Ihre Version ist nicht lesbar. Bitte wenden Sie sich an ")
-                                       + kSupportMail + u'.');
+    return message("MsgUpdError2", QStringLiteral("Fehler: Ihre Version ist nicht lesbar. Bitte wenden Sie sich an %1."))
+        .arg(kSupportMailAddress);
 }
 
 QString UpdateMessages::newerRelease(const UpdateInformation& information, const QLocale& locale) const
@@ -73,14 +73,24 @@ QString UpdateMessages::upToDate(const UpdateInformation& information, const QLo
     return message("MsgUpdAktRelease", {}) + kLineBreak + dateLabel + separator + date;
 }
 
-QString UpdateMessages::downloadReady() const
+QString UpdateMessages::downloadReady(const QString& folder) const
 {
     if (!m_useFile) {
         return QStringLiteral("Das Herunterladen der Updatedatei wurde erfolgreich beendet.\r\n\r\n"
-                              "Hinweise: Die heruntergeladene Datei wurde im Programm-Unterordner \"Update\" "
-                              "gespeichert. Bitte sichern Sie VOR dem Start der Updatedatei Ihren Programmordner!");
+                              "Hinweise: Die heruntergeladene Datei wurde im Ordner \"%1\" gespeichert. Bitte "
+                              "sichern Sie VOR dem Start der Updatedatei Ihren Programmordner!")
+            .arg(folder);
     }
-    return message("MsgUpdateDownloadReady1", {}) + kLineBreak + kLineBreak + message("MsgUpdateDownloadReady2", {});
+    return message("MsgUpdateDownloadReady1", {}) + kLineBreak + kLineBreak
+           + message("MsgUpdateDownloadReady2", {}).arg(folder);
+}
+
+QString UpdateMessages::askReplacePackage(const QString& path) const
+{
+    return message("MsgUpdAskReplace",
+                   QStringLiteral("DE: Die Datei \"%1\" gibt es schon. Durch die heruntergeladene ersetzen?\r\n"
+                                  "EN: The file \"%1\" exists already. Replace it with the download?"))
+        .arg(path);
 }
 
 QString UpdateMessages::downloadFailed(const QString& reason) const

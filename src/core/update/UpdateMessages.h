@@ -17,21 +17,22 @@ public:
     bool usesLanguageFile() const { return m_useFile; }
 
     QString emptyProgramName() const;
-    QString checkFailed() const;
+    // `reason`: the transfer's own words (not found, no connection, timeout, certificate).
+    QString checkFailed(const QString& reason) const;
     QString notListed() const;
     QString unreadableRelease() const;
     // The comparison shown above the notes when a newer release is available.
     QString newerRelease(const UpdateInformation& information, const QLocale& locale) const;
     QString upToDate(const UpdateInformation& information, const QLocale& locale) const;
-    QString downloadReady() const;
+    // `folder`: where the package was stored, as the user finds it.
+    QString downloadReady(const QString& folder) const;
+    QString askReplacePackage(const QString& path) const;
     QString downloadFailed(const QString& reason) const;
     QString downloadCancelled() const;
     QString badPackageAddress(const QString& address) const;
 
     // Shown whenever a language file is given but missing; always built in.
     static QString missingLanguageFile(const QString& languageFile);
-
-    static const QString kSupportMail;
 
 private:
     QString message(const char* key, const QString& builtIn) const;

@@ -1,6 +1,5 @@
 #include "gui/about/About.h"
 
-#include "gui/lang/MessageBoxes.h"
 #include "gui/main/ImageModule.h"
 #include "gui/platform/Shell.h"
 #include "gui/widgets/ClickLabel.h"
@@ -273,18 +272,17 @@ void TfAbout::slblESCClick()
 
 void TfAbout::slblURLClick()
 {
-    shellOpen(QUrl::fromUserInput(slblURL->text()));
+    shellOpenOrReport(QUrl::fromUserInput(slblURL->text()), sLangFile);
 }
 
 void TfAbout::slvCompoDblClick()
 {
     const QTreeWidgetItem* row = slvCompo->currentItem();
     if (row && !row->text(1).isEmpty())
-        shellOpen(QUrl::fromUserInput(row->text(1)));
+        shellOpenOrReport(QUrl::fromUserInput(row->text(1)), sLangFile);
 }
 
 void TfAbout::sbbtnHistoryClick()
 {
-    if (!shellOpen(QUrl::fromLocalFile(sHistory)))
-        ShowErrorMsg(QStringLiteral("Es ist ein Fehler aufgetreten"));
+    shellOpenOrReport(QUrl::fromLocalFile(sHistory), sLangFile);
 }

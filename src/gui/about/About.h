@@ -26,6 +26,7 @@ public:
 
     QString sDBPath;  // the program folder, with a trailing "/"
     QString sHistory; // the program history document the history button opens
+    QString sLangFile; // the interface language file, for what a failed open says
 
     // Components, named as the language files address them.
     Panel* spnLeft = nullptr;

@@ -4,8 +4,6 @@
 
 #include <QtGlobal>
 
-const QString kMakerWebAddress = QStringLiteral("https://www.zovanta.example");
-
 namespace {
 
 const QString kOpenSource = QStringLiteral("   X");

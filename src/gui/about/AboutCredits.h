@@ -19,6 +19,3 @@ QList<CreditRow> aboutCredits();
 // The lines of the translators panel: who or what made each interface
 // language. `invitation` (a message text) stands after the original language.
 QStringList translationCredits(const QString& invitation);
-
-// The maker's web address, shown under the version.
-extern const QString kMakerWebAddress;

@@ -47,9 +47,10 @@ void TfAboutZOV::FormCreate()
     slblVersionLizenz->setText(QStringLiteral("Version ") + programVersion() + u'\n' + message("MsgAboutLiz")
                                + u'\n' + message("MsgAboutCopyright"));
     slblProgname->setText(message("MsgAboutCaption1") + u'\n' + message("MsgAboutCaption2"));
-    slblURL->setText(kMakerWebAddress);
+    slblURL->setText(m_state.sMakerUrl); // the web site of the settings, as the skins link opens it
 
     sDBPath = m_state.sPath; // the program folder, as the program knows it
+    sLangFile = m_state.sLangFile;
     loadPicture(programPicturePath(sDBPath));
     ievAbout2->hide();
 

@@ -197,7 +197,7 @@ private:
 
 } // namespace
 
-bool CompareEditor::loadFile(const QString& path, EditorFileFormat& format, QString& error)
+bool CompareEditor::loadFile(const QString& path, EditorFileFormat& format, FileFailure& failure)
 {
     settleEdit(); // an edit made before the load is reported against the text it changed
     const bool readOnly = isReadOnly();
@@ -208,7 +208,7 @@ bool CompareEditor::loadFile(const QString& path, EditorFileFormat& format, QStr
     const long modificationEvents = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0);
     PaneFiller filler(*this);
-    const bool read = readEditorFile(path, filler, format, error);
+    const bool read = readEditorFile(path, filler, format, failure);
     SendScintilla(SCI_SETMODEVENTMASK, modificationEvents);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, true);

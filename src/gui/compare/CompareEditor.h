@@ -24,10 +24,9 @@ public:
 
     // Replaces the text with a file's as it is read, without an undo step,
     // empties the undo history, marks the text unmodified and puts the caret
-    // at the start. False with
-    // a message naming the file and the reason when it cannot be read; the
-    // pane is then empty.
-    bool loadFile(const QString& path, EditorFileFormat& format, QString& error);
+    // at the start. False with the failure, naming the file and the reason,
+    // when it cannot be read; the pane is then empty.
+    bool loadFile(const QString& path, EditorFileFormat& format, FileFailure& failure);
     // The whole text in UTF-8, NUL characters included; valid until the next
     // call that changes or reads the pane.
     QByteArrayView utf8Text() const;

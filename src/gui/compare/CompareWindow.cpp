@@ -2,9 +2,10 @@
 
 #include "core/app/ProgramState.h"
 #include "core/settings/IniFile.h"
-#include "core/translate/LineRoles.h"
+#include "core/translate/CheckRules.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/ProblemList.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/main/ImageModule.h"
@@ -259,7 +260,7 @@ void TfCompare::LoadSettings()
 {
     const IniFile settings(m_state.settingsFilePath());
     if (!settings.ok())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
     // A size written by hand outside the box's range is brought to its nearest end.
     const int fontSize = settings.readInteger(kCompare, QStringLiteral("FontSize"), kDefaultFontSize);
     {
@@ -280,13 +281,13 @@ void TfCompare::SaveSettings()
 {
     IniFile settings(m_state.settingsFilePath());
     if (!settings.ok()) {
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
         return;
     }
     writeWindowBounds(settings, kCompare, windowBounds(this), true);
     settings.writeInteger(kCompare, QStringLiteral("FontSize"), sspnedtFontSize->value());
     if (!settings.save())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 }
 
 void TfCompare::FormActivate()
@@ -310,12 +311,12 @@ void TfCompare::FormActivate()
 EditorFileFormat TfCompare::loadPane(CompareEditor& editor, const QString& path)
 {
     EditorFileFormat format;
-    QString error;
-    if (!editor.loadFile(path, format, error)) {
+    FileFailure failure;
+    if (!editor.loadFile(path, format, failure)) {
         // An unreadable file leaves its pane empty, and read-only: saving what
         // was typed into it would replace a file whose content nobody has seen.
         editor.setReadOnly(true);
-        ShowErrorMsg(error);
+        ShowErrorMsg(fileFailureText(failure, m_state.sLangFile));
     }
     return format;
 }
@@ -388,10 +389,10 @@ void TfCompare::actSaveExecute()
 
 bool TfCompare::saveDestination()
 {
-    QString error;
-    if (!writeEditorFile(m_destinationFile, snedtDest->utf8Text(), m_destFormat, error)) {
+    FileFailure failure;
+    if (!writeEditorFile(m_destinationFile, snedtDest->utf8Text(), m_destFormat, failure)) {
         // Save stays enabled, so the question on closing still comes.
-        ShowErrorMsg(error);
+        ShowErrorMsg(fileFailureText(failure, m_state.sLangFile));
         return false;
     }
     // The saved text is the unmodified one now; the edits before it can still be undone one by one.
@@ -491,8 +492,8 @@ void TfCompare::showProblemCount(int count)
 
 void TfCompare::showProblems()
 {
-    m_problems->checkAll(LineRoles(check.leadingLines, check.separator, check.startPrefix),
-                         ProblemTexts(m_state.sLangFile));
+    const CheckRules rules(check.leadingLines, check.separator, check.startPrefix, textFormatOfFile(m_sourceFile));
+    m_problems->checkAll(rules, ProblemTexts(m_state.sLangFile));
 }
 
 bool TfCompare::isCheckingProblems() const
@@ -504,23 +505,27 @@ void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const int line = item->data(0, ProblemList::kLineRole).toInt() - 1;
+    // A key the destination lacks is shown at its line in the source.
+    const int destinationLine = item->data(0, ProblemList::kLineRole).toInt() - 1;
+    const int line = destinationLine >= 0 ? destinationLine : item->data(0, ProblemList::kSourceLineRole).toInt() - 1;
+    CompareEditor* pane = destinationLine >= 0 ? snedtDest : snedtSrc;
     highlightLine(line);
-    snedtDest->setCursorPosition(line, m_problems->placeOf(item));
+    pane->setCursorPosition(line, m_problems->placeOf(item));
     // A few lines of context above the problem, in both panes; across, as
     // far as the problem's place needs.
     const int first = qMax(0, line - kLinesAboveProblem);
     snedtDest->setFirstVisibleLine(first);
     snedtSrc->setFirstVisibleLine(first);
-    snedtDest->setHorizontalOffset(0);
-    snedtDest->ensureCursorVisible();
-    snedtSrc->setHorizontalOffset(snedtDest->horizontalOffset());
+    pane->setHorizontalOffset(0);
+    pane->ensureCursorVisible();
+    (pane == snedtDest ? snedtSrc : snedtDest)->setHorizontalOffset(pane->horizontalOffset());
 }
 
 void TfCompare::slvProblemsActivate(QTreeWidgetItem* item)
 {
     slvProblemsSelect(item);
-    snedtDest->setFocus();
+    // The pane with the problem's caret: the source for a key the destination lacks.
+    (item->data(0, ProblemList::kLineRole).toInt() > 0 ? snedtDest : snedtSrc)->setFocus();
 }
 
 void TfCompare::actNextProblemExecute()

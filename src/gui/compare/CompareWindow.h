@@ -62,7 +62,8 @@ public:
     QAction* actClose = nullptr;
     QAction* actNextProblem = nullptr;  // F8
     QAction* actPriorProblem = nullptr; // Shift+F8
-    // The lines whose placeholders the translation broke: line, kind, detail.
+    // The lines whose placeholders the translation broke and the keys only
+    // one pane has: line, kind, detail.
     // Hidden while there are none.
     QTreeWidget* slvProblems = nullptr;
 

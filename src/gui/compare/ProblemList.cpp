@@ -1,6 +1,7 @@
 #include "gui/compare/ProblemList.h"
 
 #include "core/translate/ProblemPlace.h"
+#include "core/translate/TranslationCheck.h"
 #include "gui/compare/CompareEditor.h"
 
 #include <QHeaderView>
@@ -11,13 +12,23 @@
 
 namespace {
 
-// About five milliseconds of checking: keys and paints wait at most that long.
+// About five milliseconds of checking: keys and paints wait at most that
+// long, also when lines hold many thousand placeholders each.
 constexpr int kLinesPerSlice = 1000;
+constexpr qsizetype kCharactersPerSlice = 50000;
+// A row shows the start of a longer detail: laying out a text of many
+// thousand pieces at every paint would hold the window up.
+constexpr qsizetype kShownDetailLength = 300;
 constexpr int kEditPauseMs = 400;
 
 int lineNumberOf(const QTreeWidgetItem* item)
 {
     return item->data(0, ProblemList::kLineRole).toInt();
+}
+
+int sourceLineNumberOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, ProblemList::kSourceLineRole).toInt();
 }
 
 } // namespace
@@ -39,18 +50,25 @@ ProblemList::ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor
     connect(&m_destination, &CompareEditor::edited, this, &ProblemList::destinationEdited);
 }
 
-void ProblemList::checkAll(const LineRoles& roles, const ProblemTexts& texts)
+void ProblemList::checkAll(const CheckRules& rules, const ProblemTexts& texts)
 {
-    m_roles = roles;
+    m_rules = rules;
     m_texts = texts;
+    // The source pane is read-only, so the pairing may read it whenever it needs.
+    m_pairing.emplace(
+        rules, [this](qsizetype line) { return m_source.lineText(int(line)); }, m_source.textLineCount());
     fitKindColumn();
     m_editPause.stop();
     m_editedLines.clear();
     m_shiftedFrom = -1;
-    dropFrom(0);
-    m_nextLine = 0;
-    m_endLine = commonLineCount();
+    m_pairs.clear();
+    restartFrom(0);
     checkSlice();
+}
+
+bool ProblemList::isChecking() const
+{
+    return m_nextLine < m_endLine || !m_missingFound || m_missingListed < m_missingKeys.size();
 }
 
 void ProblemList::destinationEdited(int line, int linesAdded)
@@ -64,52 +82,93 @@ void ProblemList::destinationEdited(int line, int linesAdded)
 
 void ProblemList::checkEdits()
 {
-    if (!m_roles)
+    if (!m_rules)
         return;
-    if (m_shiftedFrom >= 0) {
-        dropFrom(m_shiftedFrom);
-        m_nextLine = std::min(m_nextLine, m_shiftedFrom);
-        m_endLine = commonLineCount();
-    }
-    // Lines the running check has yet to reach are left to it.
+    int restartLine = m_shiftedFrom;
     for (const int line : std::as_const(m_editedLines)) {
-        if (line < m_nextLine)
-            setLineProblems(line, checkLine(line));
+        // Lines the running check has yet to reach are left to it, and lines
+        // below a shift are checked again anyway.
+        if (line >= m_pairs.size() || (restartLine >= 0 && line >= restartLine))
+            continue;
+        const QString text = m_destination.lineText(line);
+        if (m_pairing->keepsPair(line, text, m_pairs.at(line)))
+            setLineProblems(line, checkLine(line, text));
+        else
+            restartLine = restartLine < 0 ? line : std::min(restartLine, line);
     }
     m_editedLines.clear();
     m_shiftedFrom = -1;
+    if (restartLine >= 0)
+        restartFrom(restartLine);
     continueCheck();
+}
+
+// The lines above `line` keep their pairs, which depend only on the lines
+// above them; the pairing passes them again only to count their keys.
+void ProblemList::restartFrom(int line)
+{
+    m_checkFrom = std::min(line, int(m_pairs.size()));
+    dropFrom(m_checkFrom);
+    m_pairs.resize(m_checkFrom);
+    m_pairing->restart();
+    m_nextLine = 0;
+    m_endLine = m_destination.textLineCount();
+    m_missingFound = false;
+    m_missingKeys.clear();
 }
 
 void ProblemList::checkSlice()
 {
+    passLines();
+    if (m_nextLine == m_endLine)
+        listMissingKeys();
+    continueCheck();
+}
+
+void ProblemList::passLines()
+{
     const int sliceEnd = std::min(m_nextLine + kLinesPerSlice, m_endLine);
-    for (; m_nextLine < sliceEnd; ++m_nextLine) {
-        const QList<PlaceholderProblem> problems = checkLine(m_nextLine);
+    qsizetype characters = 0;
+    for (; m_nextLine < sliceEnd && characters < kCharactersPerSlice; ++m_nextLine) {
+        const QString text = m_destination.lineText(m_nextLine);
+        characters += text.size();
+        const qsizetype pair = m_pairing->pair(m_nextLine, text);
+        if (m_nextLine < m_checkFrom)
+            continue;
+        m_pairs.append(pair);
+        const QList<PlaceholderProblem> problems = checkLine(m_nextLine, text);
         if (!problems.isEmpty())
             setLineProblems(m_nextLine, problems);
     }
-    continueCheck();
+}
+
+void ProblemList::listMissingKeys()
+{
+    if (!m_missingFound) {
+        m_missingKeys = m_pairing->unpairedSourceLines();
+        m_missingFound = true;
+    }
+    const QSignalBlocker blocker(&m_list);
+    const int sliceEnd = int(std::min(qsizetype(m_missingListed) + kLinesPerSlice, m_missingKeys.size()));
+    for (; m_missingListed < sliceEnd; ++m_missingListed) {
+        const int line = int(m_missingKeys.at(m_missingListed));
+        m_list.addTopLevelItem(newItem(0, line + 1, missingKeyProblem(*m_rules, line, m_source.lineText(line))));
+        markLine(m_source, line, true);
+    }
 }
 
 void ProblemList::continueCheck()
 {
     if (isChecking())
         m_nextSlice.start();
-    else
-        showLineCountProblem();
     m_list.setVisible(m_list.topLevelItemCount() > 0);
     Q_EMIT countChanged(m_list.topLevelItemCount());
 }
 
-QList<PlaceholderProblem> ProblemList::checkLine(int line) const
+QList<PlaceholderProblem> ProblemList::checkLine(int line, const QString& text) const
 {
-    return checkTranslatedLine(line, m_source.lineText(line), m_destination.lineText(line), *m_roles);
-}
-
-int ProblemList::commonLineCount() const
-{
-    return std::min(m_source.textLineCount(), m_destination.textLineCount());
+    const qsizetype pair = m_pairs.at(line);
+    return checkPairedLine(*m_rules, line, text, pair, pair >= 0 ? m_source.lineText(int(pair)) : QString());
 }
 
 void ProblemList::setLineProblems(int line, const QList<PlaceholderProblem>& problems)
@@ -119,41 +178,53 @@ void ProblemList::setLineProblems(int line, const QList<PlaceholderProblem>& pro
     const QSignalBlocker blocker(&m_list);
     const int lineNumber = line + 1;
     int at = firstItemFrom(lineNumber);
-    while (at < m_list.topLevelItemCount() && lineNumberOf(m_list.topLevelItem(at)) == lineNumber)
-        delete m_list.takeTopLevelItem(at);
+    while (at < lineItemCount() && lineNumberOf(m_list.topLevelItem(at)) == lineNumber)
+        deleteItem(at);
+    const qsizetype pair = m_pairs.at(line);
     for (const PlaceholderProblem& problem : problems)
-        m_list.insertTopLevelItem(at++, newItem(lineNumber, problem));
-    markLine(line, !problems.isEmpty());
+        m_list.insertTopLevelItem(at++, newItem(lineNumber, pair >= 0 ? int(pair) + 1 : 0, problem));
+    markLine(m_destination, line, !problems.isEmpty());
+    if (pair >= 0)
+        markLine(m_source, int(pair), !problems.isEmpty());
 }
 
+// Drops the keys the destination lacks and the problems of the lines from
+// `line` on, with their marks.
 void ProblemList::dropFrom(int line)
 {
     const QSignalBlocker blocker(&m_list);
-    if (m_lineCountItem) {
-        // Above `line`, neither it nor its mark was moved by the edits; below, both go with the rest.
-        const int countLine = lineNumberOf(m_lineCountItem) - 1;
-        if (countLine < line) {
-            markLine(countLine, false);
-            delete m_list.takeTopLevelItem(m_list.indexOfTopLevelItem(m_lineCountItem));
-        }
-        m_lineCountItem = nullptr;
-    }
-    for (int count = m_list.topLevelItemCount(); count > 0 && lineNumberOf(m_list.topLevelItem(count - 1)) > line;
-         --count)
-        delete m_list.takeTopLevelItem(count - 1);
+    for (; m_missingListed > 0; --m_missingListed)
+        deleteItem(m_list.topLevelItemCount() - 1);
+    for (int count = lineItemCount(); count > 0 && lineNumberOf(m_list.topLevelItem(count - 1)) > line; --count)
+        deleteItem(count - 1);
     // The marks below `line` moved with their lines; they go wherever they are now.
     const unsigned mask = 1u << m_marker;
-    for (CompareEditor* pane : {&m_source, &m_destination}) {
-        for (int marked = pane->markerFindNext(line, mask); marked >= 0; marked = pane->markerFindNext(marked + 1, mask))
-            pane->markerDelete(marked, m_marker);
-    }
+    for (int marked = m_destination.markerFindNext(line, mask); marked >= 0;
+         marked = m_destination.markerFindNext(marked + 1, mask))
+        m_destination.markerDelete(marked, m_marker);
+}
+
+// Deletes the item at `index` and the mark of its source line: a source line
+// belongs to one destination line or to none.
+void ProblemList::deleteItem(int index)
+{
+    QTreeWidgetItem* item = m_list.takeTopLevelItem(index);
+    if (const int sourceLineNumber = sourceLineNumberOf(item); sourceLineNumber > 0)
+        markLine(m_source, sourceLineNumber - 1, false);
+    delete item;
+}
+
+// The items of destination lines, in line order, before those of the keys the destination lacks.
+int ProblemList::lineItemCount() const
+{
+    return m_list.topLevelItemCount() - m_missingListed;
 }
 
 int ProblemList::firstItemFrom(int lineNumber) const
 {
     // A binary search: the list holds a line of a million-line file in line order.
     int low = 0;
-    int high = m_list.topLevelItemCount();
+    int high = lineItemCount();
     while (low < high) {
         const int middle = low + (high - low) / 2;
         if (lineNumberOf(m_list.topLevelItem(middle)) < lineNumber)
@@ -164,33 +235,23 @@ int ProblemList::firstItemFrom(int lineNumber) const
     return low;
 }
 
-void ProblemList::markLine(int line, bool hasProblems)
+void ProblemList::markLine(CompareEditor& pane, int line, bool hasProblems)
 {
-    for (CompareEditor* pane : {&m_source, &m_destination}) {
-        pane->markerDelete(line, m_marker);
-        if (hasProblems)
-            pane->markerAdd(line, m_marker);
-    }
+    pane.markerDelete(line, m_marker);
+    if (hasProblems)
+        pane.markerAdd(line, m_marker);
 }
 
-void ProblemList::showLineCountProblem()
+QTreeWidgetItem* ProblemList::newItem(int lineNumber, int sourceLineNumber, const PlaceholderProblem& problem) const
 {
-    if (m_lineCountItem)
-        return;
-    const std::optional<LineProblem> problem =
-        lineCountProblem(m_source.textLineCount(), m_destination.textLineCount());
-    if (!problem)
-        return;
-    const QSignalBlocker blocker(&m_list);
-    m_lineCountItem = newItem(int(problem->line), problem->problem);
-    m_list.addTopLevelItem(m_lineCountItem);
-    markLine(int(problem->line) - 1, true);
-}
-
-QTreeWidgetItem* ProblemList::newItem(int lineNumber, const PlaceholderProblem& problem) const
-{
-    auto* item = new QTreeWidgetItem({QString::number(lineNumber), m_texts.kindName(problem.kind), m_texts.detail(problem)});
+    // A key the destination lacks is shown at its line in the source.
+    const int shownLine = lineNumber > 0 ? lineNumber : sourceLineNumber;
+    QString detail = m_texts.detail(problem);
+    if (detail.size() > kShownDetailLength)
+        detail = detail.first(kShownDetailLength) + QChar(0x2026); // an ellipsis
+    auto* item = new QTreeWidgetItem({QString::number(shownLine), m_texts.kindName(problem.kind), detail});
     item->setData(0, kLineRole, lineNumber);
+    item->setData(0, kSourceLineRole, sourceLineNumber);
     return item;
 }
 
@@ -211,7 +272,8 @@ QTreeWidgetItem* ProblemList::neighbour(const QTreeWidgetItem* current, int care
     if (count == 0)
         return nullptr;
     int at = -1;
-    if (current && lineNumberOf(current) == caretLine + 1)
+    // The rows of keys the destination lacks (line 0) are followed row by row.
+    if (current && (lineNumberOf(current) == caretLine + 1 || lineNumberOf(current) == 0))
         at = m_list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(current)) + (forward ? 1 : -1);
     else
         at = forward ? firstItemFrom(caretLine + 2) : firstItemFrom(caretLine + 1) - 1;
@@ -220,14 +282,14 @@ QTreeWidgetItem* ProblemList::neighbour(const QTreeWidgetItem* current, int care
 
 int ProblemList::placeOf(const QTreeWidgetItem* row) const
 {
-    if (!m_roles || row == m_lineCountItem)
+    const int line = lineNumberOf(row) - 1;
+    if (!m_rules || line < 0 || line >= m_pairs.size())
         return 0;
     // The rows of a line list its problems in the order the check finds them.
-    const int lineNumber = lineNumberOf(row);
-    const int nth = m_list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(row)) - firstItemFrom(lineNumber);
-    const int line = lineNumber - 1;
-    const QList<PlaceholderProblem> problems = checkLine(line);
+    const int nth = m_list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(row)) - firstItemFrom(line + 1);
+    const QString text = m_destination.lineText(line);
+    const QList<PlaceholderProblem> problems = checkLine(line, text);
     if (nth < 0 || nth >= problems.size())
         return 0;
-    return int(problemPlace(line, m_source.lineText(line), m_destination.lineText(line), problems.at(nth), *m_roles));
+    return int(problemPlace(*m_rules, line, text, problems.at(nth)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/translate/LineRoles.h"
+#include "core/translate/CheckRules.h"
+#include "core/translate/KeyPairing.h"
 #include "core/translate/PlaceholderCheck.h"
 #include "core/translate/ProblemTexts.h"
 
@@ -15,15 +16,21 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // Keeps the compare window's problem list, the lines whose placeholders the
-// translation broke, and a mark beside each of them in both panes.
+// translation broke and the keys only one pane has, and a mark beside each
+// of them in the pane it is in. Each destination line is checked against the
+// source line with its key (KeyPairing), which after an extraction is the one
+// beside it.
 //
 // The whole check of a file of a million lines takes seconds, so it runs in
 // slices between the window's events: the window shows and takes keys at
-// once, and the list fills from the top. A small file is checked whole in the
-// first slice, before the window is first shown. After an edit only the
-// edited line is checked again, once typing pauses; an edit that adds or
-// removes lines moves every line below it beside another source line, so
-// those are checked again from there on.
+// once, and the list fills from the top, the keys the destination lacks
+// last. A slice ends after a number of lines or of characters, so that a
+// line of many thousand placeholders does not hold the window up either. A
+// small file is checked whole in the first slice, before the window is first
+// shown. After an edit only the edited line is checked again, once typing
+// pauses; an edit that adds or removes lines or changes a key may pair every
+// line below it with another source line, so those are checked again from
+// there on.
 class ProblemList : public QObject
 {
     Q_OBJECT
@@ -33,12 +40,15 @@ public:
                 QObject* parent = nullptr);
 
     // Checks both panes from the first line on, and lists the problems in the words of `texts`.
-    void checkAll(const LineRoles& roles, const ProblemTexts& texts);
+    void checkAll(const CheckRules& rules, const ProblemTexts& texts);
     // Whether part of the panes is still to be checked.
-    bool isChecking() const { return m_nextLine < m_endLine; }
+    bool isChecking() const;
 
-    // Lines of the list hold their line number (from 1) in this role.
+    // Items of the list hold the problem's line in the destination (from 1;
+    // 0 for a key it lacks) and the line of the source (from 1; 0 for a key
+    // the source lacks) in these roles.
     static constexpr int kLineRole = Qt::UserRole;
+    static constexpr int kSourceLineRole = Qt::UserRole + 1;
 
     // The row to go to from `current` (the row last gone to, or none) with
     // the caret on `caretLine` (from 0): the next or the previous row while
@@ -57,26 +67,36 @@ private:
     void destinationEdited(int line, int linesAdded);
     void checkEdits();
     void checkSlice();
+    void passLines();
+    void listMissingKeys();
     void continueCheck();
-    QList<PlaceholderProblem> checkLine(int line) const;
-    int commonLineCount() const;
+    void restartFrom(int line);
+    QList<PlaceholderProblem> checkLine(int line, const QString& text) const;
     void setLineProblems(int line, const QList<PlaceholderProblem>& problems);
     void dropFrom(int line);
+    void deleteItem(int index);
+    int lineItemCount() const;
     int firstItemFrom(int lineNumber) const;
-    void markLine(int line, bool hasProblems);
-    void showLineCountProblem();
+    void markLine(CompareEditor& pane, int line, bool hasProblems);
     void fitKindColumn();
-    QTreeWidgetItem* newItem(int lineNumber, const PlaceholderProblem& problem) const;
+    QTreeWidgetItem* newItem(int lineNumber, int sourceLineNumber, const PlaceholderProblem& problem) const;
 
     QTreeWidget& m_list;
     CompareEditor& m_source;
     CompareEditor& m_destination;
     const int m_marker;
-    std::optional<LineRoles> m_roles;
+    std::optional<CheckRules> m_rules;
+    std::optional<KeyPairing> m_pairing;
     ProblemTexts m_texts{QString()};
-    int m_nextLine = 0; // the first line (from 0) the running check has yet to reach
-    int m_endLine = 0;  // where the running check ends
-    QTreeWidgetItem* m_lineCountItem = nullptr;
+    // What the pairing gave each destination line from the top whose problems
+    // are listed; the running check lists those of the lines below.
+    QList<qsizetype> m_pairs;
+    int m_nextLine = 0;  // the next line (from 0) the running check passes to the pairing
+    int m_endLine = 0;   // where the running check ends
+    int m_checkFrom = 0; // lines above it are listed already and only pass the pairing
+    bool m_missingFound = true;     // the running check has asked for the keys the destination lacks
+    QList<qsizetype> m_missingKeys; // their source lines (from 0)
+    int m_missingListed = 0;        // how many of them are listed, at the list's end
     QSet<int> m_editedLines; // lines (from 0) whose text changed since the last check
     int m_shiftedFrom = -1;  // the first line moved by an edit since the last check, or -1
     QTimer m_editPause;      // checks the edits once typing pauses

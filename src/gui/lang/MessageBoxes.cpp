@@ -1,6 +1,7 @@
 #include "gui/lang/MessageBoxes.h"
 
 #include "core/lang/Messages.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/QtMessageBoxPresenter.h"
 
 #include <utility>
@@ -60,10 +61,19 @@ int AskConfirmMsg(const QString& text, bool withCancel, int helpContext)
         makeMessageBoxRequest(MessageKind::Confirmation, text, withCancel, helpContext));
 }
 
+int AskConfirmDefaultNo(const QString& text)
+{
+    MessageBoxRequest request = makeMessageBoxRequest(MessageKind::Confirmation, text);
+    request.defaultNo = true;
+    return presenter().present(request);
+}
+
 QString GetLngMessage(const QString& key, const QString& languageFile, bool showErrors)
 {
     const MessageLookup lookup = lookupLngMessage(key, languageFile);
-    if (showErrors && !lookup.error.isEmpty())
-        ShowErrorMsg(lookup.error);
+    if (showErrors && lookup.invalidParameters)
+        ShowErrorMsg(kInvalidMessageParameters);
+    else if (showErrors && lookup.failure.failed())
+        ShowErrorMsg(languageFileErrorText(lookup.failure, languageFile));
     return lookup.text;
 }

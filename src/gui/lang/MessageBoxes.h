@@ -20,6 +20,8 @@ struct MessageBoxRequest
     QString text;
     bool withCancel = false;
     int helpContext = 0;
+    // A confirmation whose Yes discards or accepts something offers No as the default button.
+    bool defaultNo = false;
 };
 
 class MessageBoxPresenter
@@ -43,6 +45,8 @@ void ShowInfoMsg(const QString& text, int helpContext = 0);
 void ShowErrorMsg(const QString& text, int helpContext = 0);
 // Yes/No, plus Cancel with `withCancel`; returns kIdYes, kIdNo or kIdCancel.
 int AskConfirmMsg(const QString& text, bool withCancel = false, int helpContext = 0);
+// Yes/No with No as the default button, so that Enter keeps what is there.
+int AskConfirmDefaultNo(const QString& text);
 
 // Message text by key from a language file; with `showErrors` a failed lookup
 // is also shown in an error box.

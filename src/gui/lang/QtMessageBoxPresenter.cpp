@@ -57,5 +57,7 @@ int QtMessageBoxPresenter::present(const MessageBoxRequest& request)
         button->setIcon(QIcon());
     if (request.withCancel)
         box.setEscapeButton(QMessageBox::Cancel);
+    if (request.defaultNo)
+        box.setDefaultButton(QMessageBox::No);
     return resultCode(box.exec());
 }

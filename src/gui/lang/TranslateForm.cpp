@@ -67,6 +67,7 @@
 
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/DirectoryEdit.h"
@@ -599,7 +600,7 @@ FormLocalisation localiseForm(QWidget* window, const QString& languageFile)
     const IniFile file(languageFile, FileKind::File);
     WaitCursor waitCursor;
     if (!file.ok()) {
-        result.errorText = QStringLiteral("FEHLER: \r\n") + file.errorString();
+        result.errorText = languageFileErrorText(file.failure(), languageFile);
         return result;
     }
     // Applying a section may replace child objects (radio group items), so

@@ -1,12 +1,13 @@
 #include "gui/main/MainWindow.h"
 
-#include "core/memory/HeapPrefault.h"
 #include "core/app/ProgramState.h"
+#include "core/app/ProgramVersion.h"
 #include "core/jobs/JobRow.h"
 #include "core/lang/MessageText.h"
 #include "core/settings/GeneralSettings.h"
 #include "core/settings/IniFile.h"
 #include "gui/about/AboutZOV.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/QtTranslations.h"
 #include "gui/lang/TranslateForm.h"
@@ -256,7 +257,7 @@ void TfMainZOV::ReadOptions()
     // An unreadable settings file is reported and read as empty: the window
     // opens with the defaults and the job file is still loaded as usual.
     if (!settings.ok())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 
     const GeneralSettings general = readGeneralSettings(settings);
     restoreWindowBounds(this, general.window);
@@ -275,7 +276,7 @@ bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
     IniFile settings(m_state.settingsFilePath());
     if (!settings.ok()) {
         if (error)
-            *error = settings.errorString();
+            *error = fileFailureText(settings.failure(), m_state.sLangFile);
         return false;
     }
     if (bFromOptions) {
@@ -291,7 +292,7 @@ bool TfMainZOV::WriteOptions(bool bFromOptions, QString* error)
     }
     if (!settings.save()) {
         if (error)
-            *error = settings.errorString();
+            *error = fileFailureText(settings.failure(), m_state.sLangFile);
         return false;
     }
     return true;
@@ -334,7 +335,7 @@ void TfMainZOV::FormLanguageChange()
 
 void TfMainZOV::setStatusTexts()
 {
-    sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), m_state.sLangFile) + QStringLiteral(" Freeware"));
+    sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), m_state.sLangFile) + u' ' + programLicence());
 }
 
 void TfMainZOV::applyActionRule()
@@ -466,31 +467,27 @@ void TfMainZOV::saveAndReloadTransGrid()
 
 bool TfMainZOV::LoadTransGrid(QString* error)
 {
-    // Loading touches about six bytes of new memory for every byte of the job
-    // file (its text, the table, the grid's cells), and the paint that follows
-    // four for every pixel of the window.
-    const qreal ratio = devicePixelRatio();
-    const auto pixels = std::size_t(width() * ratio) * std::size_t(height() * ratio);
-    prefaultHeap(std::size_t(QFileInfo(m_state.sPathFile).size()) * 6 + pixels * 4);
     JobTable table = jobGrid->table();
     const JobFileLoad load = m_jobFile.load(table);
     // Without a job file (or one that could not be read) the table is as it
     // was; shown anew all the same, it is laid out as a loaded one.
     jobGrid->show(table);
     if (!load.ok())
-        *error = load.error;
+        *error = jobFileProblemText(load.problem, m_state.sPathFile, m_state.sLangFile);
     return load.ok();
 }
 
 bool TfMainZOV::SaveTransGrid(QString* error)
 {
-    switch (m_jobFile.save(jobGrid->table(), error)) {
+    FileFailure failure;
+    switch (m_jobFile.save(jobGrid->table(), &failure)) {
     case JobFileSave::Saved:
         return true;
     case JobFileSave::NotRead:
         *error = messageText(QStringLiteral("MsgErrorJobFileNotLoaded"), m_state.sLangFile);
         return false;
     case JobFileSave::Failed:
+        *error = fileFailureText(failure, m_state.sLangFile);
         return false;
     }
     return false;
@@ -522,8 +519,7 @@ void TfMainZOV::actHelpExecute()
     QString document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_") + m_state.sLang + QStringLiteral(".pdf");
     if (!QFile::exists(document))
         document = m_state.sPath + QStringLiteral("Zovanta_QuickStart_DE.pdf");
-    if (!shellOpen(QUrl::fromLocalFile(document)))
-        ShowErrorMsg(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_state.sLangFile));
+    shellOpenOrReport(QUrl::fromLocalFile(document), m_state.sLangFile);
 }
 
 void TfMainZOV::actHamburgerExecute()

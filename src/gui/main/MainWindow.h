@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <cstddef>
 #include <functional>
 
 class BandMenu;
@@ -20,11 +19,6 @@ class QMenu;
 class QTableWidget;
 class QToolButton;
 class SkinManager;
-
-// What Qt and the main window take of the heap before the window loads its
-// job list, which faults in what the list and the first paint take (see
-// prefaultHeap). main() has it faulted in before anything else.
-constexpr std::size_t kMainWindowStartHeap = std::size_t(2) << 20;
 
 // The main window: the job grid and the program's commands. It lives for the
 // whole run; the state other windows read is the program state it is given.

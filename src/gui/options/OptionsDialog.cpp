@@ -2,6 +2,8 @@
 
 #include "core/app/ProgramState.h"
 #include "core/lang/LanguageList.h"
+#include "core/settings/GeneralSettings.h"
+#include "core/settings/IniFile.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/mail/MailClient.h"
@@ -10,6 +12,7 @@
 #include "gui/skins/SkinSelection.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/FixedDialog.h"
+#include "gui/widgets/ListEscape.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WebLabel.h"
 #include "gui/widgets/WindowActions.h"
@@ -65,6 +68,7 @@ TfOpt::TfOpt(ProgramState& state, SkinManager& skins, OptionsWriter writeOptions
     setTabOrder();
     for (QGroupBox* group : {sgbSprache, sgbSonst, sgbSkins, sgbMail})
         group->setFixedWidth(kDesignWidth);
+    closeListsAloneOnEscape(this);
     FormCreate();
     connect(&m_state, &ProgramState::languageChanged, this, &TfOpt::languageChanged);
     watchActivation(this, [this] { FormActivate(); });
@@ -247,8 +251,7 @@ void TfOpt::swlblSkinDownloadClick()
                              + message("MsgSkinDL2");
     if (AskConfirmMsg(question) != kIdYes)
         return;
-    if (!shellOpen(skinsPageUrl(m_state.sMakerUrl, m_state.sLang)))
-        ShowErrorMsg(message("MsgErrorGeneral"));
+    shellOpenOrReport(skinsPageUrl(m_state.sMakerUrl, m_state.sLang), m_state.sLangFile);
 }
 
 void TfOpt::sckbOLMClick()
@@ -256,9 +259,16 @@ void TfOpt::sckbOLMClick()
     bOptChanged = true;
 }
 
+bool TfOpt::languageDiffersFromStored() const
+{
+    // A language picked earlier and cancelled stays for the run; OK now stores what the dialog shows.
+    const IniFile settings(m_state.settingsFilePath());
+    return settings.ok() && readGeneralSettings(settings).language != m_state.sLang;
+}
+
 void TfOpt::actOptOKExecute()
 {
-    if (bOptChanged) {
+    if (bOptChanged || languageDiffersFromStored()) {
         m_state.bOLM = sckbOLM->isChecked();
         QString error;
         // Options that could not be stored leave the dialog open, still marked as changed.

@@ -17,8 +17,8 @@ class WebLabel;
 
 // The options dialog: interface language, skin, the skins web page and the
 // mail client. A language or skin picked here takes effect at once and stays
-// for the run; OK stores the options when something changed, Cancel (Esc,
-// the close box) stores nothing.
+// for the run; OK stores the options when something changed or the language
+// shown is not the stored one, Cancel (Esc, the close box) stores nothing.
 class TfOpt : public QDialog
 {
     Q_OBJECT
@@ -80,6 +80,7 @@ private:
     void localise();
     void showOutlookAvailability();
     void languageChanged();
+    bool languageDiffersFromStored() const;
     QString message(const char* key) const;
 
     ProgramState& m_state;

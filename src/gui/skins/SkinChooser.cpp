@@ -4,6 +4,7 @@
 #include "gui/skins/SkinManager.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/DirectoryEdit.h"
+#include "gui/widgets/ListEscape.h"
 #include "gui/widgets/WindowActions.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@ TfSkinSelect::TfSkinSelect(SkinManager& skins, const QString& languageFile, QWid
     createPreview();
     createFolderAndVersion();
     createButtonBar();
+    closeListsAloneOnEscape(this);
 
     sdedtSkinDir->setText(m_skins.skinDirectory());
     slblSkinVersion2->setText(m_skins.versionText());

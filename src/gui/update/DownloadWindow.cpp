@@ -9,7 +9,7 @@
 #include "core/update/UpdateMessages.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
-#include "gui/update/HttpTransfer.h"
+#include "core/net/HttpTransfer.h"
 #include "gui/update/NetworkModule.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/FixedDialog.h"
@@ -123,20 +123,21 @@ void TfDownload::createControls()
     sprbDL = new QProgressBar(this);
     sprbDL->setObjectName(QStringLiteral("sprbDL"));
     sbbtnDLCancel = createActionButton(this, "sbbtnDLCancel", actDLCancel, Qt::ToolButtonTextBesideIcon);
+    // %1: the folder the package goes to (below the program folder, or in the user's folder).
     slblDL2 = makeLabel(this, "slblDL2",
-                        QStringLiteral("Hinweise: Die heruntergeladene Datei wird im Programm-Unterordner \"Update\" "
-                                       "gespeichert. Bitte sichern Sie VOR dem Start der Updatedatei Ihren "
-                                       "Programmordner!"),
+                        QStringLiteral("Hinweise: Die heruntergeladene Datei wird im Ordner \"%1\" gespeichert. "
+                                       "Bitte sichern Sie VOR dem Start der Updatedatei Ihren Programmordner!"),
                         true);
+    m_folderNote = slblDL2->text();
     spnDLBottom = new Panel(this);
     spnDLBottom->setObjectName(QStringLiteral("spnDLBottom"));
     sbbtnDLClose = createActionButton(spnDLBottom, "sbbtnDLClose", actDLClose, Qt::ToolButtonTextBesideIcon);
     for (QToolButton* button : {sbbtnDLCheck, sbbtnDLDownload, sbbtnDLCancel, sbbtnDLClose})
         button->setMinimumSize(150, 32);
-    // Shown once a check finds a newer release, or while a download runs.
-    const QList<QWidget*> hiddenAtFirst{slblDLNote2, smemDL, srgDL1, sbbtnDLDownload, sprbDL, sbbtnDLCancel, slblDL2};
-    for (QWidget* hidden : hiddenAtFirst)
-        hidden->setVisible(false);
+    // Shown while a download runs.
+    sprbDL->setVisible(false);
+    sbbtnDLCancel->setVisible(false);
+    clearRelease();
 
     auto* download = new QHBoxLayout;
     download->addWidget(srgDL1);
@@ -198,6 +199,24 @@ void TfDownload::FormActivate()
             ShowErrorMsg(UpdateMessages::missingLanguageFile(sLangFile));
     }
     setWindowTitle(windowTitle() + QStringLiteral(": ") + applicationTitle());
+    m_folderNote = slblDL2->text();
+}
+
+void TfDownload::clearRelease()
+{
+    // Shown once a check finds a newer release.
+    for (QWidget* release : std::initializer_list<QWidget*>{slblDLNote2, smemDL, srgDL1, sbbtnDLDownload, slblDL2})
+        release->setVisible(false);
+    actDLDownload->setVisible(false);
+    slblDLNote2->clear();
+    smemDL->clear();
+    sDL.clear();
+    sDLZip.clear();
+}
+
+QString TfDownload::packageFolder() const
+{
+    return QDir::toNativeSeparators(m_state.sPathUpdate);
 }
 
 bool TfDownload::transferRunning() const
@@ -215,6 +234,8 @@ void TfDownload::actDLCheckExecute()
 {
     if (transferRunning())
         return;
+    // Nothing of an earlier check stays: its release might no longer be the newest.
+    clearRelease();
     m_informationFile.close();
     m_informationFile.setData(QByteArray());
     m_informationFile.open(QIODevice::WriteOnly);
@@ -235,6 +256,9 @@ void TfDownload::actDLDownloadExecute()
         return;
     }
     const QString folder = m_state.sPathUpdate;
+    if (QFileInfo::exists(folder + fileName)
+        && AskConfirmDefaultNo(messages.askReplacePackage(QDir::toNativeSeparators(folder + fileName))) != kIdYes)
+        return;
     m_package = std::make_unique<QSaveFile>(folder + fileName);
     if (!QDir().mkpath(folder) || !m_package->open(QIODevice::WriteOnly)) {
         const QString reason = m_package->errorString().isEmpty() ? folder : m_package->errorString();
@@ -311,7 +335,7 @@ void TfDownload::informationFinished(const HttpResult& result)
     if (m_closing)
         return;
     if (!result.ok) {
-        ShowErrorMsg(UpdateMessages(sLangFile).checkFailed());
+        ShowErrorMsg(UpdateMessages(sLangFile).checkFailed(result.error));
         return;
     }
     showEvaluation(evaluateUpdateInformation(informationFile, sProggi, GetProgramFileVersion(),
@@ -327,8 +351,7 @@ void TfDownload::showEvaluation(const UpdateInformation& information)
     }
     sDL = information.sevenZipUrl;
     sDLZip = information.zipUrl;
-    for (const QString& line : information.notes)
-        smemDL->appendPlainText(line);
+    smemDL->setPlainText(information.notes.join(u'\n'));
     switch (information.outcome) {
     case UpdateOutcome::UnreadableRelease:
         ShowInfoMsg(messages.unreadableRelease());
@@ -342,6 +365,7 @@ void TfDownload::showEvaluation(const UpdateInformation& information)
         srgDL1->setVisible(true);
         actDLDownload->setVisible(true);
         sbbtnDLDownload->setVisible(true);
+        slblDL2->setText(m_folderNote.arg(packageFolder()));
         slblDL2->setVisible(true);
         smemDL->setVisible(!information.notes.isEmpty());
         break;
@@ -360,7 +384,7 @@ void TfDownload::packageFinished(const HttpResult& result)
         return;
     const UpdateMessages messages(sLangFile);
     if (saved)
-        ShowInfoMsg(messages.downloadReady());
+        ShowInfoMsg(messages.downloadReady(packageFolder()));
     else if (result.cancelled)
         ShowErrorMsg(messages.downloadCancelled());
     else

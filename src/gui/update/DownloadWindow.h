@@ -100,6 +100,9 @@ private:
     void packageFinished(const HttpResult& result);
     void showEvaluation(const UpdateInformation& information);
     void showProgress(qint64 received, qint64 total);
+    // Hides and empties what a check showed of a newer release.
+    void clearRelease();
+    QString packageFolder() const;
     QUrl updateUrl() const;
 
     ProgramState& m_state;
@@ -108,5 +111,6 @@ private:
     QBuffer m_informationFile;
     std::unique_ptr<QSaveFile> m_package;
     bool m_closing = false;
+    QString m_folderNote; // the note under the download, "%1" standing for the package folder
     bool bStartDL = false;
 };

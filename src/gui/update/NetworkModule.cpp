@@ -1,6 +1,6 @@
 #include "gui/update/NetworkModule.h"
 
-#include "gui/update/HttpTransfer.h"
+#include "core/net/HttpTransfer.h"
 
 #include <QDir>
 #include <QLibrary>
@@ -16,7 +16,7 @@ class UnavailableTransfer : public HttpTransfer
 public:
     UnavailableTransfer(const QString& why, QObject* parent) : HttpTransfer(parent), m_why(why) {}
 
-    void start(const QUrl&, QIODevice*, qint64) override
+    void start(const HttpRequest&, QIODevice*, qint64) override
     {
         m_running = true;
         QTimer::singleShot(0, this, [this] { finish({false, false, m_why}); });
@@ -46,7 +46,7 @@ private:
 HttpTransfer* createNetworkTransfer(const QString& programFolder, QObject* parent)
 {
     // Loaded once and kept: transfers made by it may live until the program ends.
-    QLibrary module(QDir(programFolder).filePath(QStringLiteral("zovanta_network")));
+    QLibrary module(QDir(programFolder).filePath(QStringLiteral(ZOVANTA_NETWORK_MODULE)));
     module.setLoadHints(QLibrary::PreventUnloadHint);
     const auto factory = reinterpret_cast<TransferFactory>(module.resolve("zovantaCreateNetworkTransfer"));
     if (!factory)

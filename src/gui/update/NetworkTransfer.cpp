@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 
-QNetworkRequest requestFor(const QUrl& url, int timeoutMs)
+QNetworkRequest requestFor(const HttpRequest& asked, int timeoutMs)
 {
-    QNetworkRequest request(url);
+    QNetworkRequest request(asked.url);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QString(QStringLiteral("Zovanta/") + GetProgramFileVersion()));
     request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
@@ -23,6 +23,8 @@ QNetworkRequest requestFor(const QUrl& url, int timeoutMs)
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(timeoutMs);
+    for (const auto& [name, value] : asked.headers)
+        request.setRawHeader(name, value);
     return request;
 }
 
@@ -38,12 +40,15 @@ NetworkTransfer::NetworkTransfer(QObject* parent)
 {
 }
 
-void NetworkTransfer::start(const QUrl& url, QIODevice* sink, qint64 maxBytes)
+void NetworkTransfer::start(const HttpRequest& request, QIODevice* sink, qint64 maxBytes)
 {
+    const QUrl& url = request.url;
     m_sink = sink;
     m_maxBytes = maxBytes;
     m_received = 0;
+    m_errorBody.clear();
     m_error.clear();
+    m_requestTimeoutMs = request.timeoutMs > 0 ? request.timeoutMs : m_timeoutMs;
     m_cancelled = false;
     m_running = true;
     const QString scheme = url.scheme().toLower();
@@ -52,7 +57,10 @@ void NetworkTransfer::start(const QUrl& url, QIODevice* sink, qint64 maxBytes)
         QTimer::singleShot(0, this, [this, refused] { finish(refused); });
         return;
     }
-    m_reply = m_manager.get(requestFor(url, m_timeoutMs));
+    const QNetworkRequest networkRequest = requestFor(request, m_requestTimeoutMs);
+    m_reply = request.method == "GET" && request.body.isEmpty()
+                  ? m_manager.get(networkRequest)
+                  : m_manager.sendCustomRequest(networkRequest, request.method, request.body);
     connect(m_reply, &QNetworkReply::readyRead, this, &NetworkTransfer::readBody);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &NetworkTransfer::progress);
     connect(m_reply, &QNetworkReply::finished, this, &NetworkTransfer::replyFinished);
@@ -75,9 +83,11 @@ void NetworkTransfer::fail(const QString& error)
 
 void NetworkTransfer::readBody()
 {
-    // The body of an error status (a "not found" page) is not the file asked for.
+    // The body of an error status (a "not found" page) is not the file asked
+    // for; it may say why, though.
     if (!isSuccessStatus(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
-        m_reply->readAll();
+        m_errorBody += m_reply->readAll();
+        m_errorBody.truncate(kMaxErrorBody);
         return;
     }
     const QByteArray data = m_reply->readAll();
@@ -95,12 +105,15 @@ QString NetworkTransfer::replyError() const
     if (!m_error.isEmpty())
         return m_error;
     if (m_reply->error() == QNetworkReply::OperationCanceledError)
-        return QStringLiteral("The server did not answer within %1 seconds.").arg(m_timeoutMs / 1000.0);
+        return QStringLiteral("The server did not answer within %1 seconds.").arg(m_requestTimeoutMs / 1000.0);
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (m_reply->error() == QNetworkReply::NoError && !isSuccessStatus(status)) {
         return QStringLiteral("HTTP %1 %2").arg(status).arg(
             m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     }
+    // The status number beside the network's words, which name only the server's phrase for it.
+    if (m_reply->error() != QNetworkReply::NoError && status != 0)
+        return m_reply->errorString() + QStringLiteral(" (HTTP %1)").arg(status);
     if (m_reply->error() != QNetworkReply::NoError)
         return m_reply->errorString();
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
@@ -111,13 +124,17 @@ QString NetworkTransfer::replyError() const
 
 void NetworkTransfer::replyFinished()
 {
-    if (!m_cancelled && m_reply->error() == QNetworkReply::NoError)
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!m_cancelled && (m_reply->error() == QNetworkReply::NoError || (status != 0 && !isSuccessStatus(status))))
         readBody();
     HttpResult result;
     result.cancelled = m_cancelled;
     if (!m_cancelled) {
         result.error = replyError();
         result.ok = result.error.isEmpty();
+        result.status = status;
+        result.headers = m_reply->rawHeaderPairs();
+        result.errorBody = m_errorBody;
     }
     m_reply->deleteLater();
     m_reply.clear();
@@ -131,8 +148,7 @@ void NetworkTransfer::finish(const HttpResult& result)
     Q_EMIT finished(result);
 }
 
-// The network module's entry point, which the program looks up by name.
-extern "C" Q_DECL_EXPORT HttpTransfer* zovantaCreateNetworkTransfer(QObject* parent)
+extern "C" HttpTransfer* zovantaCreateNetworkTransfer(QObject* parent)
 {
     return new NetworkTransfer(parent);
 }

@@ -10,8 +10,7 @@ class QWidget;
 
 // A window's command: named as the language files address it, with its image
 // from the shared list (no image for an index that holds none) and a shortcut
-// that works anywhere in the window. An Esc command leaves an Esc pressed in a
-// popped-up list to the list.
+// that works anywhere in the window.
 QAction* createNamedAction(QWidget* window, const char* name, const QString& caption, int image,
                            const QKeySequence& shortcut = QKeySequence());
 

@@ -81,12 +81,25 @@ QString BrowserHandOver::translation() const
     return blocksTaken() ? m_blocks.translatedText() : appClipboard().text();
 }
 
+QString BrowserHandOver::translationProblem() const
+{
+    if (blocksTaken() || !m_blocks.isHandedOverText(appClipboard().text()))
+        return QString();
+    return message("MsgClipboardNotTranslated");
+}
+
+bool BrowserHandOver::holdsTranslations() const
+{
+    return m_blocks.inBlocks() && m_blocks.anyTaken();
+}
+
 void BrowserHandOver::OpenTranslator()
 {
     const QString address = translatorAddress(m_job.translator.addressTemplate, m_state.sLang,
                                               m_job.sourceLanguage, m_job.destinationLanguage);
+    // The address is not put on the clipboard: the texts to translate are there.
     if (!shellOpen(QUrl(address)))
-        Q_EMIT failed(GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_state.sLangFile));
+        Q_EMIT failed(openFailedText(QUrl(address), AddressOnClipboard::TextsKept, m_state.sLangFile));
 }
 
 bool BrowserHandOver::blocksTaken() const
@@ -136,13 +149,20 @@ void BrowserHandOver::actTakeBlockExecute()
     if (!m_blocks.inBlocks() || m_blocks.allTaken())
         return;
     const QString translated = appClipboard().text();
+    if (m_blocks.isHandedOverText(translated)) {
+        ShowErrorMsg(message("MsgClipboardNotTranslated"));
+        return;
+    }
     if (!m_blocks.take(translated)) {
         const QString question = message("MsgBlockLinesDiffer")
                                      .arg(textLines(translated).size())
                                      .arg(m_blocks.current().count);
-        // No: the block stays offered, for the user to copy its translation again.
-        if (AskConfirmMsg(question) != kIdYes)
+        // No: the block stays offered, back on the clipboard, for the user to
+        // paste and copy its translation again.
+        if (AskConfirmDefaultNo(question) != kIdYes) {
+            offerBlock();
             return;
+        }
         m_blocks.takeFitted(translated);
     }
     tookBlock();
@@ -151,12 +171,12 @@ void BrowserHandOver::actTakeBlockExecute()
 void BrowserHandOver::clipboardChanged()
 {
     // A copied translation with the block's number of lines is taken at once,
-    // while step 2 shows the block; the block itself, which this route put
-    // there, is not its translation.
+    // while step 2 shows the block; the texts this route put there are not
+    // their translation.
     if (!m_blocks.inBlocks() || m_blocks.allTaken() || !m_controls.block->isVisible())
         return;
     const QString copied = appClipboard().text();
-    if (copied == m_blocks.currentText() || !m_blocks.take(copied))
+    if (m_blocks.isHandedOverText(copied) || !m_blocks.take(copied))
         return;
     tookBlock();
 }

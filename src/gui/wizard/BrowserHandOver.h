@@ -42,6 +42,8 @@ public:
     void back() override;
     void cancel() override;
     QString translation() const override;
+    QString translationProblem() const override;
+    bool holdsTranslations() const override;
 
     // Opens the translator's page for the job's languages.
     void OpenTranslator();

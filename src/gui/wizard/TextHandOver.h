@@ -54,6 +54,13 @@ public:
     // The translation for the merge: one line per text, in the texts' order.
     virtual QString translation() const = 0;
 
+    // Why translation() is no translation yet (the texts themselves, say);
+    // empty when the merge may take it.
+    virtual QString translationProblem() const { return QString(); }
+
+    // Whether translations came back that a new start() would drop.
+    virtual bool holdsTranslations() const { return false; }
+
 Q_SIGNALS:
     // What nextAllowed() says may have changed.
     void changed();

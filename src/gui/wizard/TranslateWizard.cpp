@@ -16,6 +16,7 @@
 #include "core/translate/Merge.h"
 #include "core/translate/TextBlocks.h"
 #include "gui/compare/CompareWindow.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/platform/SystemClipboard.h"
 #include "gui/widgets/BoundLabel.h"
@@ -32,6 +33,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTabBar>
@@ -101,7 +104,32 @@ void TfTranslate::FormActivate()
     // starts from the whole name instead.
     if (QCompleter* completer = scbProgname->completer())
         completer->setCompletionPrefix(scbProgname->currentText());
+    m_openedValues = fieldValues();
+    m_translatorIndex = scbTranslator->currentIndex();
     bStart = false;
+}
+
+QStringList TfTranslate::fieldValues() const
+{
+    QStringList values;
+    for (const QWidget* field : std::initializer_list<const QWidget*>{
+             scbProgname, sedtRelease, scbTrenner, scbLang, sedtPath, scbLangDest, sedtPathDest,
+             sedtNotTranslateBeginDest})
+        values.append(textOf(field));
+    values << QString::number(scbEncoding->currentIndex()) << QString::number(sspnedtEmptyRowsDest->value())
+           << QString::number(scbTranslator->currentIndex());
+    return values;
+}
+
+bool TfTranslate::hasWorkToLose() const
+{
+    // Past step 1 the destination holds markers and the texts went to the translator.
+    return iStep > 1 || fieldValues() != m_openedValues;
+}
+
+QString TfTranslate::message(const char* key) const
+{
+    return messageText(QLatin1String(key), m_state.sLangFile);
 }
 
 void TfTranslate::scbEncodingChange()
@@ -119,9 +147,6 @@ void TfTranslate::scbPrognameChange()
 
 QString TfTranslate::nextBlocker() const
 {
-    const auto message = [this](const char* key) {
-        return GetLngMessage(QLatin1String(key), m_state.sLangFile);
-    };
     // The required fields in reading order; the first blank one is named.
     const QList<const QWidget*> required{scbProgname, sedtRelease,  scbTrenner,  scbLang,
                                          sedtPath,    scbLangDest,  sedtPathDest};
@@ -186,6 +211,13 @@ void TfTranslate::actCancelExecute()
     close();
 }
 
+void TfTranslate::reject()
+{
+    if (hasWorkToLose() && AskConfirmDefaultNo(message("MsgAskDiscardJob")) != kIdYes)
+        return;
+    QDialog::reject();
+}
+
 bool TfTranslate::DoStep()
 {
     switch (iStep) {
@@ -214,8 +246,8 @@ bool TfTranslate::ExtractTexts()
     input.tempFilePath = sTempFile;
     input.earlier = spnReuse->chosenFiles();
     // Checked first: reading a device or a pipe to check its encoding would never end.
-    if (const QString problem = sourceFileProblem(input.sourcePath); !problem.isEmpty()) {
-        ShowErrorMsg(problem);
+    if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed()) {
+        ShowErrorMsg(fileFailureText(problem, m_state.sLangFile));
         return false;
     }
     if (!acceptEncodingChanges(input.sourcePath))
@@ -231,10 +263,11 @@ bool TfTranslate::ExtractTexts()
     // When every text was carried over, the pages say so instead of a box.
     if (result.messageKey.isEmpty() || bNothingLeft)
         return true;
+    const QString message = extractionMessage(result, m_state.sLangFile);
     if (result.isError)
-        ShowErrorMsg(result.message);
+        ShowErrorMsg(message);
     else
-        ShowInfoMsg(result.message); // nothing to translate: there is no step 2 to go to
+        ShowInfoMsg(message); // nothing to translate: there is no step 2 to go to
     return false;
 }
 
@@ -289,13 +322,17 @@ bool TfTranslate::MergeTranslation()
         ShowErrorMsg(messageText(QStringLiteral("MsgMergeEmptyClipboard"), m_state.sLangFile));
         return false;
     }
+    if (const QString problem = m_handOver->translationProblem(); !problem.isEmpty()) {
+        ShowErrorMsg(problem);
+        return false;
+    }
     MergeResult result;
     {
         WaitCursor hourglass;
         result = ::MergeTranslation({sedtPathDest->text(), DestEncoding, translated});
     }
     if (!result.ok) {
-        ShowErrorMsg(result.error);
+        ShowErrorMsg(fileFailureText(result.failure, m_state.sLangFile));
         return false;
     }
     if (result.markersReplaced == 0) {
@@ -317,7 +354,7 @@ void TfTranslate::finishJob()
         storeJob();
     if (sckbDisplayResult->isChecked())
         runCompare(sedtPath->text(), sedtPathDest->text());
-    close();
+    accept();
 }
 
 const Translator& TfTranslate::chosenTranslator() const
@@ -329,8 +366,17 @@ void TfTranslate::scbTranslatorChange()
 {
     // Another translator may take another number of characters at once: the
     // texts are handed over anew.
-    if (bStart || m_handOverJob.texts.isEmpty())
+    if (bStart || m_handOverJob.texts.isEmpty()) {
+        m_translatorIndex = scbTranslator->currentIndex();
         return;
+    }
+    // That drops the translations taken so far: only when the user says so.
+    if (m_handOver->holdsTranslations() && AskConfirmDefaultNo(message("MsgAskDropBlocks")) != kIdYes) {
+        const QSignalBlocker unchanged(scbTranslator);
+        scbTranslator->setCurrentIndex(m_translatorIndex);
+        return;
+    }
+    m_translatorIndex = scbTranslator->currentIndex();
     m_handOverJob.translator = chosenTranslator();
     m_handOver->start(m_handOverJob);
     if (iStep == 2)
@@ -351,6 +397,7 @@ void TfTranslate::setHandOver(TextHandOver* route)
     connect(route, &TextHandOver::changed, this, &TfTranslate::handOverChanged, Qt::UniqueConnection);
     connect(route, &TextHandOver::finished, this, &TfTranslate::handOverFinished, Qt::UniqueConnection);
     connect(route, &TextHandOver::failed, this, &TfTranslate::handOverFailed, Qt::UniqueConnection);
+    connect(route, &TextHandOver::progress, this, &TfTranslate::handOverProgress, Qt::UniqueConnection);
     route->start(m_handOverJob);
     if (!bStart)
         ShowStep();
@@ -370,9 +417,18 @@ void TfTranslate::handOverFinished()
     ShowStep();
 }
 
-void TfTranslate::handOverFailed(const QString& message)
+void TfTranslate::handOverFailed(const QString& text)
 {
-    ShowErrorMsg(message);
+    ShowErrorMsg(text);
+}
+
+void TfTranslate::handOverProgress(int done, int total)
+{
+    // Once every translation is in, Enter moves on.
+    if (iStep != 2 || done != total)
+        return;
+    handOverChanged();
+    sbbtnNext->setFocus(Qt::OtherFocusReason);
 }
 
 void TfTranslate::actPathExecute()

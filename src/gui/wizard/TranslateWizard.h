@@ -134,6 +134,10 @@ public:
     // before it stops and hides its controls. The wizard keeps both.
     void setHandOver(TextHandOver* route);
 
+    // Cancel, Esc and the close box: a job whose fields were changed (or
+    // whose texts went out) is discarded only when the user says so.
+    void reject() override;
+
 protected:
     void done(int result) override;
 
@@ -161,12 +165,19 @@ private:
     // The route tells the steps what became of the hand-over.
     void handOverChanged();
     void handOverFinished();
-    void handOverFailed(const QString& message);
+    void handOverFailed(const QString& text);
+    void handOverProgress(int done, int total);
+    // The step-1 fields as they stand, to tell whether the user changed them.
+    QStringList fieldValues() const;
+    bool hasWorkToLose() const;
+    QString message(const char* key) const;
 
     ProgramState& m_state;
     bool bStart = true;
     bool m_closing = false;
     int m_extractedTexts = 0; // texts that step 1 handed over
+    QStringList m_openedValues; // the step-1 fields as the wizard opened
+    int m_translatorIndex = 0;  // the translator the texts were handed over for
     QList<Translator> m_translators;
     HandOverJob m_handOverJob; // what step 2 hands over
     TextHandOver* m_handOver = nullptr;

@@ -8,6 +8,7 @@
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/FileDialogSpec.h"
 #include "gui/widgets/FixedDialog.h"
+#include "gui/widgets/ListEscape.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
 #include "gui/wizard/BrowserHandOver.h"
@@ -146,6 +147,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     setHandOver(new BrowserHandOver({slblNote2, slblBlock, actOpenTranslator, actTakeBlock, sbbtnOpenTranslator,
                                      sbbtnTakeBlock, slblNotes3, slblBlocks3},
                                     m_state, this));
+    closeListsAloneOnEscape(this);
     FormCreate();
     watchActivation(this, [this] { FormActivate(); });
     // The place is read as the window is shown, so that it appears where it

@@ -7,6 +7,7 @@
 #include "core/app/ProgramState.h"
 #include "core/settings/IniFile.h"
 #include "core/translate/WizardLists.h"
+#include "gui/lang/FailureTexts.h"
 #include "gui/lang/MessageBoxes.h"
 #include "gui/lang/TranslateForm.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -68,7 +69,7 @@ void TfTranslate::LoadSettings()
 {
     const IniFile settings(m_state.settingsFilePath());
     if (!settings.ok())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 
     // The usual separators and the interface languages' codes are there from
     // the first job on, so that picking them needs no typing.
@@ -114,7 +115,7 @@ void TfTranslate::SaveSettings()
     writeNumberedList(settings, kProgramList, itemsWithText(itemsOf(scbProgname), scbProgname->currentText()));
     writeNumberedList(settings, kSeparatorList, itemsWithText(itemsOf(scbTrenner), scbTrenner->currentText()));
     if (!settings.save())
-        ShowErrorMsg(settings.errorString());
+        ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 }
 
 void TfTranslate::LoadJob()

@@ -51,8 +51,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("the_zov.grd"));
         JobTable table(2, 1);
         table.setCell(1, 0, QStringLiteral("Ελληνική"));
-        QString error;
-        QVERIFY(writeJobFile(path, table, &error));
+        FileFailure failure;
+        QVERIFY(writeJobFile(path, table, &failure));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), jobFileBytes({QStringLiteral("2,1"), QStringLiteral("cw 0,64"),
@@ -172,8 +172,8 @@ private Q_SLOTS:
         file.write(bytes);
         file.close();
         JobTable table(11, 2);
-        QString error;
-        QCOMPARE(readJobFile(path, table, &error), JobFileRead::Read);
+        JobFileProblem problem;
+        QCOMPARE(readJobFile(path, table, &problem), JobFileRead::Read);
         QCOMPARE(table.columnCount(), 2);
         QCOMPARE(table.cell(1, 1), QStringLiteral("Übersetzung"));
     }
@@ -187,10 +187,11 @@ private Q_SLOTS:
         table.setCell(0, 0, QStringLiteral("_Programm"));
         table.setCell(5, 1, QStringLiteral("/home/a,b/de, at.lng"));
         table.setCell(10, 2, QStringLiteral("4"));
-        QString error;
-        QVERIFY(writeJobFile(path, table, &error));
+        FileFailure failure;
+        QVERIFY(writeJobFile(path, table, &failure));
         JobTable loaded;
-        QCOMPARE(readJobFile(path, loaded, &error), JobFileRead::Read);
+        JobFileProblem problem;
+        QCOMPARE(readJobFile(path, loaded, &problem), JobFileRead::Read);
         QCOMPARE(allCells(loaded), allCells(table));
         QCOMPARE(loaded.width(5), 300);
     }
@@ -200,21 +201,23 @@ private Q_SLOTS:
         QTemporaryDir dir;
         JobTable table(11, 2);
         table.setCell(0, 0, QStringLiteral("kept"));
-        QString error;
-        QCOMPARE(readJobFile(dir.filePath(QStringLiteral("none.grd")), table, &error), JobFileRead::Missing);
+        JobFileProblem problem;
+        QCOMPARE(readJobFile(dir.filePath(QStringLiteral("none.grd")), table, &problem), JobFileRead::Missing);
         QCOMPARE(table.rowCount(), 2);
         QCOMPARE(table.cell(0, 0), QStringLiteral("kept"));
     }
 
-    void unreadableFileIsAnErrorWithItsText()
+    void unreadableFileIsAnErrorWithItsReason()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("the_zov.grd"));
         QVERIFY(QDir().mkpath(path)); // a folder cannot be read as a file
         JobTable table(11, 2);
-        QString error;
-        QCOMPARE(readJobFile(path, table, &error), JobFileRead::Failed);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        JobFileProblem problem;
+        QCOMPARE(readJobFile(path, table, &problem), JobFileRead::Failed);
+        QCOMPARE(problem.failure.action, FileAction::Read);
+        QCOMPARE(problem.failure.reason, FailureReason::IsFolder);
+        QCOMPARE(problem.failure.path, path);
         QCOMPARE(table.rowCount(), 2);
     }
 
@@ -244,9 +247,11 @@ private Q_SLOTS:
         file.close();
         JobTable table(11, 2);
         table.setCell(0, 0, QStringLiteral("kept"));
-        QString error;
-        QCOMPARE(readJobFile(path, table, &error), JobFileRead::Failed);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(sizeLine), qPrintable(error));
+        JobFileProblem problem;
+        QCOMPARE(readJobFile(path, table, &problem), JobFileRead::Failed);
+        QVERIFY(!problem.failure.failed());
+        QCOMPARE(problem.damagedSizeLine, sizeLine);
+        QCOMPARE(problem.lineCount, 24);
         QCOMPARE(table.rowCount(), 2);
         QCOMPARE(table.cell(0, 0), QStringLiteral("kept"));
         QFile reread(path);
@@ -254,13 +259,15 @@ private Q_SLOTS:
         QCOMPARE(reread.readAll(), bytes);
     }
 
-    void unwritableFolderIsAnErrorWithItsText()
+    void unwritableFolderIsAnErrorWithItsReason()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Data/the_zov.grd")); // no Data folder
-        QString error;
-        QVERIFY(!writeJobFile(path, JobTable(11, 1), &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        FileFailure failure;
+        QVERIFY(!writeJobFile(path, JobTable(11, 1), &failure));
+        QCOMPARE(failure.action, FileAction::Write);
+        QCOMPARE(failure.reason, FailureReason::NoFolder);
+        QCOMPARE(failure.path, path);
     }
 
 #ifdef Q_OS_UNIX
@@ -270,8 +277,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("the_zov.grd"));
         JobTable small(11, 2);
         small.setCell(0, 1, QStringLiteral("Job"));
-        QString error;
-        QVERIFY(writeJobFile(path, small, &error));
+        FileFailure failure;
+        QVERIFY(writeJobFile(path, small, &failure));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -284,11 +291,11 @@ private Q_SLOTS:
         bool written = true;
         {
             FileSizeLimit limit(before.size() + 100);
-            written = writeJobFile(path, large, &error);
+            written = writeJobFile(path, large, &failure);
         }
 
         QVERIFY(!written);
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(failure.reason, FailureReason::DiskFull);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("the_zov.grd")});

@@ -99,7 +99,7 @@ private Q_SLOTS:
 
         const JobFileLoad load = store.load(table);
         QCOMPARE(load.read, JobFileRead::Read);
-        QVERIFY2(load.ok(), qPrintable(load.error));
+        QVERIFY2(load.ok(), qPrintable(load.problem.failure.path + load.problem.damagedSizeLine));
         QCOMPARE(table.columnCount(), loadedColumns);
         QCOMPARE(table.rowCount(), 2);
         // The columns come in empty after the others, which keep their places.
@@ -142,7 +142,9 @@ private Q_SLOTS:
         const JobFileLoad load = store.load(table);
         QCOMPARE(load.read, JobFileRead::Read);
         QVERIFY(!load.ok());
-        QVERIFY2(load.error.contains(QStringLiteral("the_zov.ini")), qPrintable(load.error));
+        QCOMPARE(load.problem.failure.action, FileAction::Write);
+        QCOMPARE(load.problem.failure.kind, FileKind::SettingsFile);
+        QCOMPARE(load.problem.failure.path, unwritable);
         QCOMPARE(table.columnCount(), kJobColumnCount);
         QCOMPARE(Files::read(files.jobPath()), original);
 
@@ -167,8 +169,8 @@ private Q_SLOTS:
         QCOMPARE(table.cell(0, 1), QStringLiteral("kept"));
         QCOMPARE(Files::read(files.settingsPath()), kOldSettings);
 
-        QString error;
-        QCOMPARE(store.save(table, &error), JobFileSave::Saved);
+        FileFailure failure;
+        QCOMPARE(store.save(table, &failure), JobFileSave::Saved);
         QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("12,2")})));
     }
 
@@ -191,9 +193,10 @@ private Q_SLOTS:
             const JobFileLoad load = store.load(table);
             QCOMPARE(load.read, JobFileRead::Failed);
             QVERIFY(!load.ok());
+            QCOMPARE(load.problem.damagedSizeLine, QStringLiteral("12,400000000"));
         }
-        QString error;
-        QCOMPARE(store.save(table, &error), JobFileSave::NotRead);
+        FileFailure failure;
+        QCOMPARE(store.save(table, &failure), JobFileSave::NotRead);
         QCOMPARE(Files::read(files.jobPath()), damaged);
     }
 
@@ -204,9 +207,10 @@ private Q_SLOTS:
         JobFileStore store(path, files.settingsPath());
         JobTable table;
         QCOMPARE(store.load(table).read, JobFileRead::Missing);
-        QString error;
-        QCOMPARE(store.save(table, &error), JobFileSave::Failed);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        FileFailure failure;
+        QCOMPARE(store.save(table, &failure), JobFileSave::Failed);
+        QCOMPARE(failure.reason, FailureReason::NoFolder);
+        QCOMPARE(failure.path, path);
     }
 };
 

@@ -145,8 +145,8 @@ private Q_SLOTS:
         file.write("\xEF\xBB\xBF[GENERAL]\r\nLanguage=EN\r\nRel=100\r\n\r\n[LANG]\r\nDE=Deutsch\r\n\r\n"
                    "[TRANSPROGS]\r\n1=Prog\r\n\r\n");
         file.close();
-        QString error;
-        QVERIFY(writeRelease110Settings(path, &error));
+        FileFailure failure;
+        QVERIFY(writeRelease110Settings(path, &failure));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF[GENERAL]\r\nLanguage=EN\r\nRel=110\r\n\r\n"
                                             "[LANG]\r\nDE=Deutsch\r\nEL=Ελληνική\r\n\r\n"
@@ -156,9 +156,12 @@ private Q_SLOTS:
     void conversionSettingsErrorIsReported()
     {
         QTemporaryDir dir;
-        QString error;
-        QVERIFY(!writeRelease110Settings(dir.filePath(QStringLiteral("Data/the_zov.ini")), &error));
-        QVERIFY(!error.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("Data/the_zov.ini"));
+        FileFailure failure;
+        QVERIFY(!writeRelease110Settings(path, &failure));
+        QCOMPARE(failure.reason, FailureReason::NoFolder);
+        QCOMPARE(failure.kind, FileKind::SettingsFile);
+        QCOMPARE(failure.path, path);
     }
 };
 

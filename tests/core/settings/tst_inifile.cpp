@@ -171,7 +171,7 @@ private Q_SLOTS:
         QDir().mkpath(m_folder.path() + QStringLiteral("Data/folder.ini"));
         IniFile ini(m_folder.path() + QStringLiteral("Data/folder.ini"));
         QVERIFY(!ini.ok());
-        QVERIFY(!ini.errorString().isEmpty());
+        QCOMPARE(ini.failure().reason, FailureReason::IsFolder);
     }
 
     // Saving what little was gathered in memory would wipe every section of
@@ -197,15 +197,17 @@ private Q_SLOTS:
 #endif
         IniFile ini(path);
         QVERIFY(!ini.ok());
-        QCOMPARE(ini.errorString(),
-                 QStringLiteral("Could not read the settings file %1: %2")
-                     .arg(QDir::toNativeSeparators(path),
-                          kind == QLatin1String("folder") ? QStringLiteral("a folder has this name")
-                                                          : QStringLiteral("it is not a regular file (a device or a pipe)")));
+        QCOMPARE(ini.failure().action, FileAction::Read);
+        QCOMPARE(ini.failure().reason,
+                 kind == QLatin1String("folder") ? FailureReason::IsFolder : FailureReason::NotRegular);
+        QCOMPARE(ini.failure().kind, FileKind::SettingsFile);
+        QCOMPARE(ini.failure().path, path);
         ini.writeString(QStringLiteral("TRANSLATE"), QStringLiteral("WindowLeft"), QStringLiteral("50"));
         QVERIFY(!ini.save());
-        QVERIFY2(ini.errorString().endsWith(QStringLiteral("it could not be read, so it is not written over")),
-                 qPrintable(ini.errorString()));
+        QCOMPARE(ini.failure().action, FileAction::Write);
+        QCOMPARE(ini.failure().reason, FailureReason::NotRead);
+        QCOMPARE(ini.failure().kind, FileKind::SettingsFile);
+        QCOMPARE(ini.failure().path, path);
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(!QFileInfo(path).isFile());
     }
@@ -216,7 +218,7 @@ private Q_SLOTS:
         IniFile ini(path);
         ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("Rel"), QStringLiteral("110"));
         QVERIFY(!ini.save());
-        QVERIFY(!ini.errorString().isEmpty());
+        QCOMPARE(ini.failure().reason, FailureReason::NoFolder);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -234,7 +236,7 @@ private Q_SLOTS:
             saved = ini.save();
         }
         QVERIFY(!saved);
-        QVERIFY2(ini.errorString().endsWith(QStringLiteral("the disk is full")), qPrintable(ini.errorString()));
+        QCOMPARE(ini.failure().reason, FailureReason::DiskFull);
         QCOMPARE(readBytes(path), before);
     }
 #endif

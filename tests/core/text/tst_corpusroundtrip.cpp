@@ -116,7 +116,7 @@ private Q_SLOTS:
                  clipboard.content);
 
         const MergeResult merge = MergeTranslation({input.destinationPath, int(encoding), clipboard.content});
-        QVERIFY2(merge.ok, qPrintable(merge.error));
+        QVERIFY2(merge.ok, qPrintable(fileFailureText(merge.failure, QString())));
         QCOMPARE(merge.markersReplaced, extraction.textCount);
         QCOMPARE(merge.markerCount, extraction.textCount);
         QCOMPARE(merge.markersLeft, 0);

@@ -18,6 +18,7 @@
 
 Q_DECLARE_METATYPE(LineBreak)
 Q_DECLARE_METATYPE(BomEncoding)
+Q_DECLARE_METATYPE(FailureReason)
 
 namespace {
 
@@ -130,8 +131,8 @@ private Q_SLOTS:
         QFETCH(QString, someText);
         SKIP_WITHOUT_CORPUS();
         EditorFileText content;
-        QString error;
-        QVERIFY(readEditorFile(corpusFile(file), content, error));
+        FileFailure failure;
+        QVERIFY(readEditorFile(corpusFile(file), content, failure));
         QCOMPARE(content.format.encoding, encoding);
         QCOMPARE(content.format.bytewise, bytewise);
         QCOMPARE(content.format.lineBreak, lineBreak);
@@ -351,19 +352,19 @@ private Q_SLOTS:
     void unreadableFileNamesItAndWhy_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing.lng" << "the file does not exist";
-        QTest::newRow("folder") << "folder" << "a folder has this name";
-        QTest::newRow("endless device") << "/dev/zero" << "it is not a regular file (a device or a pipe)";
+        QTest::addColumn<FailureReason>("reason");
+        QTest::newRow("missing") << "missing.lng" << FailureReason::NotFound;
+        QTest::newRow("folder") << "folder" << FailureReason::IsFolder;
 #ifdef Q_OS_UNIX
-        QTest::newRow("pipe") << "pipe" << "it is not a regular file (a device or a pipe)";
+        QTest::newRow("endless device") << "/dev/zero" << FailureReason::NotRegular;
+        QTest::newRow("pipe") << "pipe" << FailureReason::NotRegular;
 #endif
     }
 
     void unreadableFileNamesItAndWhy()
     {
         QFETCH(QString, name);
-        QFETCH(QString, reason);
+        QFETCH(FailureReason, reason);
         QTemporaryDir dir;
         QDir(dir.path()).mkpath(QStringLiteral("folder"));
 #ifdef Q_OS_UNIX
@@ -371,9 +372,11 @@ private Q_SLOTS:
 #endif
         const QString path = name.startsWith(u'/') ? name : dir.filePath(name);
         EditorFileText content;
-        QString error;
-        QVERIFY(!readEditorFile(path, content, error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.endsWith(reason), qPrintable(error));
+        FileFailure failure;
+        QVERIFY(!readEditorFile(path, content, failure));
+        QCOMPARE(failure.action, FileAction::Read);
+        QCOMPARE(failure.reason, reason);
+        QCOMPARE(failure.path, path);
     }
 
     void writingReplacesTheFileWhole()
@@ -383,8 +386,8 @@ private Q_SLOTS:
         writeBytes(path, QByteArray("a much longer earlier content\r\n"));
         EditorFileFormat format;
         format.encoding = BomEncoding::Utf8;
-        QString error;
-        QVERIFY(writeEditorFile(path, "Ok=OK\n", format, error));
+        FileFailure failure;
+        QVERIFY(writeEditorFile(path, "Ok=OK\n", format, failure));
         QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBFOk=OK\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"dest.lng"}));
     }
@@ -393,10 +396,11 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("gone/dest.lng"));
-        QString error;
-        QVERIFY(!writeEditorFile(path, "Ok=OK", EditorFileFormat(), error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.endsWith(QLatin1String("its folder does not exist")),
-                 qPrintable(error));
+        FileFailure failure;
+        QVERIFY(!writeEditorFile(path, "Ok=OK", EditorFileFormat(), failure));
+        QCOMPARE(failure.action, FileAction::Write);
+        QCOMPARE(failure.reason, FailureReason::NoFolder);
+        QCOMPARE(failure.path, path);
     }
 
 #ifdef Q_OS_UNIX
@@ -409,14 +413,14 @@ private Q_SLOTS:
         const QByteArray before("Ok=OK\r\n");
         writeBytes(path, before);
         const QByteArray edited = QByteArray("Ok=Больше текста 😀\n").repeated(4000);
-        QString error;
+        FileFailure failure;
         bool written = true;
         {
             const FileSizeLimit limit(4096);
-            written = writeEditorFile(path, edited, EditorFileFormat(), error);
+            written = writeEditorFile(path, edited, EditorFileFormat(), failure);
         }
         QVERIFY(!written);
-        QVERIFY2(error.endsWith(QLatin1String("the disk is full")), qPrintable(error));
+        QCOMPARE(failure.reason, FailureReason::DiskFull);
         QCOMPARE(readBytes(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"dest.lng"}));
     }

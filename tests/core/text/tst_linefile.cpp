@@ -1,16 +1,10 @@
 #include "common/LineFileHelpers.h"
 
-#include "core/files/AtomicFile.h"
-#include "core/text/HeldBytes.h"
 #include "core/text/TextEncoding.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
 
 Q_DECLARE_METATYPE(LineWriter::Replacement)
 
@@ -31,7 +25,7 @@ QStringList readUtf8Lines(const QString& path, qsizetype pieceSize)
 {
     Utf8LineReader reader(pieceSize);
     if (!reader.open(path))
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     QStringList lines;
     TextLine line;
     while (reader.readLine(line)) {
@@ -49,7 +43,7 @@ QStringList readByteLinesAsAscii(const QString& path, qsizetype pieceSize)
 {
     ByteLineReader reader(pieceSize);
     if (!reader.open(path))
-        return {QStringLiteral("<failed> ") + reader.errorString()};
+        return {QStringLiteral("<failed> ") + fileFailureText(reader.failure(), QString())};
     QStringList lines;
     QByteArrayView line;
     while (reader.readLine(line)) {
@@ -62,8 +56,7 @@ QStringList readByteLinesAsAscii(const QString& path, qsizetype pieceSize)
     return lines;
 }
 
-// Lines long enough that a few thousand of them run through many buffers
-// and, for a file that waits for the disk, through several writeback steps.
+// Lines long enough that a few hundred of them run through many buffers.
 QStringList numberedLines(int count)
 {
     QStringList lines;
@@ -72,11 +65,8 @@ QStringList numberedLines(int count)
     return lines;
 }
 
-// More lines of numberedLines() than two and a half writeback steps hold.
-int linesBeyondSeveralWritebackSteps()
-{
-    return int(DiskWriteback::kStep * 5 / 2 / 1000) + 1;
-}
+// More lines of numberedLines() than fill a writer's buffer of 4096 bytes many times over.
+constexpr int kManyLines = 300;
 
 // Writes the lines with a small buffer and leaves the file as it then is.
 void writeWith(LineWriter& writer, const QString& path, const QStringList& lines)
@@ -354,15 +344,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("former");
         QTest::addColumn<int>("lineCount");
         const QByteArray longer(20000, 'X');
-        const int many = linesBeyondSeveralWritebackSteps();
         QTest::newRow("atomic, new file") << LineWriter::Replacement::Atomic << QByteArray() << 3;
         QTest::newRow("atomic, longer former") << LineWriter::Replacement::Atomic << longer << 3;
-        QTest::newRow("atomic, many writeback steps") << LineWriter::Replacement::Atomic << longer << many;
+        QTest::newRow("atomic, many lines") << LineWriter::Replacement::Atomic << longer << kManyLines;
         QTest::newRow("in place, new file") << LineWriter::Replacement::InPlace << QByteArray() << 3;
         QTest::newRow("in place, longer former") << LineWriter::Replacement::InPlace << longer << 3;
         QTest::newRow("in place, no line") << LineWriter::Replacement::InPlace << longer << 0;
         QTest::newRow("in place, shorter former") << LineWriter::Replacement::InPlace << QByteArray("XX") << 30;
-        QTest::newRow("in place, many lines") << LineWriter::Replacement::InPlace << longer << many;
+        QTest::newRow("in place, many lines") << LineWriter::Replacement::InPlace << longer << kManyLines;
     }
 
     void holdsExactlyTheWrittenBytes()
@@ -377,11 +366,11 @@ private Q_SLOTS:
         const QStringList lines = numberedLines(lineCount);
         LineWriter writer(replacement, 4096);
         writeWith(writer, file, lines);
-        QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
+        QVERIFY2(writer.commit(), qPrintable(fileFailureText(writer.failure(), QString())));
         QVERIFY(readBytes(file) == asUtf8File(lines)); // QCOMPARE would print megabytes
     }
 
-    // A writer abandoned half-way, past several writeback steps: a file that
+    // A writer abandoned half-way, past many buffers: a file that
     // is replaced as a whole keeps its former bytes, a scratch file holds only
     // new bytes, the first of those it would have held.
     void anAbandonedWriterLeavesNoMixture_data()
@@ -395,9 +384,9 @@ private Q_SLOTS:
     {
         QFETCH(LineWriter::Replacement, replacement);
         const QString file = path(QStringLiteral("abandoned.txt"));
-        const QByteArray former(DiskWriteback::kStep * 3, 'X');
+        const QByteArray former(kManyLines * 2000, 'X');
         writeBytes(file, former);
-        const QStringList lines = numberedLines(linesBeyondSeveralWritebackSteps());
+        const QStringList lines = numberedLines(kManyLines);
         {
             LineWriter writer(replacement, 4096);
             writeWith(writer, file, lines);
@@ -406,115 +395,22 @@ private Q_SLOTS:
         if (replacement == LineWriter::Replacement::Atomic) {
             QVERIFY(left == former);
         } else {
-            QVERIFY(left.size() > DiskWriteback::kStep);
+            QVERIFY(left.size() > 4096);
             QVERIFY(asUtf8File(lines).startsWith(left));
         }
-    }
-
-    // A sync on the way that fails is told by finish(): the final sync of the
-    // same file would not hear of it again. A pipe cannot be synced.
-    void aFailedSyncOnTheWayIsReported()
-    {
-#ifdef Q_OS_LINUX
-        int ends[2];
-        QCOMPARE(::pipe(ends), 0);
-        QFile pipe;
-        QVERIFY(pipe.open(ends[1], QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-        {
-            DiskWriteback writeback;
-            writeback.written(pipe, DiskWriteback::kStep);
-            QThread::msleep(200); // the sync runs meanwhile; finish() would skip one not yet begun
-            QString reason;
-            QVERIFY(!writeback.finish(&reason));
-            QVERIFY(!reason.isEmpty());
-        }
-        ::close(ends[0]);
-#else
-        QSKIP("Syncing on the way is done on Linux only.");
-#endif
-    }
-
-    // Held bytes come back in the order they came, across the blocks they fill.
-    void heldBytesComeBackInOrder()
-    {
-        QByteArray all;
-        HeldBytes held;
-        for (const int size : {1500000, 1000000, 2 * 1024 * 1024 + 7, 0, 3}) {
-            QByteArray piece(size, Qt::Uninitialized);
-            for (int i = 0; i < size; ++i)
-                piece[i] = char((all.size() + i) % 251);
-            held.append(piece);
-            all += piece;
-        }
-        QCOMPARE(held.size(), all.size());
-        QByteArray joined;
-        for (const QByteArrayView block : held.blocks())
-            joined += block;
-        QVERIFY(joined == all); // QCOMPARE would print megabytes
-        held.clear();
-        QCOMPARE(held.size(), 0);
-        QVERIFY(held.blocks().empty());
-    }
-
-    // A held writer keeps lines far beyond its buffer in memory: abandoned,
-    // even a scratch file keeps its former bytes; started, the file gets every
-    // line in order, those held and those written after.
-    void aHeldWriterTouchesNothingUntilStarted_data()
-    {
-        QTest::addColumn<LineWriter::Replacement>("replacement");
-        QTest::addColumn<bool>("started");
-        QTest::newRow("atomic, abandoned") << LineWriter::Replacement::Atomic << false;
-        QTest::newRow("in place, abandoned") << LineWriter::Replacement::InPlace << false;
-        QTest::newRow("atomic, started") << LineWriter::Replacement::Atomic << true;
-        QTest::newRow("in place, started") << LineWriter::Replacement::InPlace << true;
-    }
-
-    void aHeldWriterTouchesNothingUntilStarted()
-    {
-        QFETCH(LineWriter::Replacement, replacement);
-        QFETCH(bool, started);
-        const QString file = path(QStringLiteral("held.txt"));
-        const QByteArray former(20000, 'X');
-        writeBytes(file, former);
-        const QStringList lines = numberedLines(3000);
-        {
-            LineWriter writer(replacement, 256);
-            QVERIFY(writer.openHeld(file, LineEncoding::Utf8));
-            for (const QString& line : lines.first(2000))
-                writer.writeLine(line);
-            QVERIFY(writer.isHeld());
-            QVERIFY(writer.heldBytes() > 256);
-            QVERIFY(readBytes(file) == former);
-            if (started) {
-                QVERIFY(writer.start());
-                QCOMPARE(writer.heldBytes(), 0);
-                for (const QString& line : lines.sliced(2000))
-                    writer.writeLine(line);
-                QVERIFY2(writer.commit(), qPrintable(writer.errorString()));
-            }
-        } // an unstarted writer is abandoned here
-        QVERIFY(readBytes(file) == (started ? asUtf8File(lines) : former));
-    }
-
-    void aHeldWriterReportsItsFileWhenStarted()
-    {
-        LineWriter writer;
-        QVERIFY(writer.openHeld(path(QStringLiteral("no/folder/file.txt")), LineEncoding::Utf8));
-        writer.writeLine(u"held");
-        QVERIFY(!writer.commit());
-        QVERIFY(writer.errorString().contains(QStringLiteral("file.txt")));
     }
 
     void reportsFilesItCannotUse()
     {
         LineReader reader;
         QVERIFY(!reader.open(path(QStringLiteral("missing.txt")), LineEncoding::Utf8));
-        QVERIFY(reader.errorString().contains(QStringLiteral("missing.txt")));
+        QCOMPARE(reader.failure().reason, FailureReason::NotFound);
+        QCOMPARE(reader.failure().path, path(QStringLiteral("missing.txt")));
         LineWriter writer;
         QVERIFY(!writer.open(path(QStringLiteral("no/folder/file.txt")), LineEncoding::Utf8));
         writer.writeLine(u"ignored");
         QVERIFY(!writer.commit());
-        QVERIFY(!writer.errorString().isEmpty());
+        QCOMPARE(writer.failure().reason, FailureReason::NoFolder);
     }
 
     // The lines read as bytes are the lines the decoding reader gives, in any

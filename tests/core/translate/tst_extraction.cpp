@@ -1,4 +1,3 @@
-#include "common/FileSizeLimit.h"
 #include "common/LineFileHelpers.h"
 #include "common/MemoryClipboard.h"
 
@@ -11,9 +10,12 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include "common/FileSizeLimit.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+Q_DECLARE_METATYPE(FailureReason)
 
 namespace {
 
@@ -196,16 +198,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("key");
-        QTest::newRow("missing") << "missing.lng" << "MsgErrorSourceMissing";
-        QTest::newRow("folder") << "folder" << "MsgErrorSourceNotFile";
-        QTest::newRow("endless device") << "/dev/zero" << "MsgErrorSourceNotFile";
-        QTest::newRow("pipe") << "pipe" << "MsgErrorSourceNotFile";
+        QTest::addColumn<FailureReason>("reason");
+        QTest::newRow("missing") << "missing.lng" << "MsgErrorSourceMissing" << FailureReason::NotFound;
+        QTest::newRow("folder") << "folder" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
+#ifdef Q_OS_UNIX
+        QTest::newRow("endless device") << "/dev/zero" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
+        QTest::newRow("pipe") << "pipe" << "MsgErrorSourceNotFile" << FailureReason::NotRegular;
+#endif
     }
 
     void refusesASourceThatIsNoRegularFile()
     {
         QFETCH(QString, source);
         QFETCH(QString, key);
+        QFETCH(FailureReason, reason);
         ExtractionInput input = inputFor({});
         QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
         QVERIFY(makeFifo(path(QStringLiteral("pipe"))));
@@ -215,7 +221,9 @@ private Q_SLOTS:
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, key);
         QVERIFY(result.isError);
-        QVERIFY2(result.message.contains(QDir::toNativeSeparators(input.sourcePath)), qPrintable(result.message));
+        QCOMPARE(result.failure.kind, FileKind::SourceFile);
+        QCOMPARE(result.failure.reason, reason);
+        QCOMPARE(result.failure.path, input.sourcePath);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(!QFile::exists(input.tempFilePath));
         QVERIFY(memory.content.isEmpty());
@@ -224,17 +232,19 @@ private Q_SLOTS:
     void unwritableDestinationFails_data()
     {
         QTest::addColumn<QString>("destination");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << "no-folder/dest.lng" << "its folder does not exist";
-        QTest::newRow("a folder in its place") << "folder" << "a folder has this name";
-        QTest::newRow("a link to nothing") << "dangling.lng" << "it is a link to a file that does not exist";
-        QTest::newRow("read-only folder") << "read-only/dest.lng" << "its folder is read-only";
+        QTest::addColumn<FailureReason>("reason");
+        QTest::newRow("missing folder") << "no-folder/dest.lng" << FailureReason::NoFolder;
+        QTest::newRow("a folder in its place") << "folder" << FailureReason::IsFolder;
+#ifdef Q_OS_UNIX // links and folder permissions as Unix has them
+        QTest::newRow("a link to nothing") << "dangling.lng" << FailureReason::DanglingLink;
+        QTest::newRow("read-only folder") << "read-only/dest.lng" << FailureReason::ReadOnlyFolder;
+#endif
     }
 
     void unwritableDestinationFails()
     {
         QFETCH(QString, destination);
-        QFETCH(QString, reason);
+        QFETCH(FailureReason, reason);
         ExtractionInput input = inputFor("a=b\r\n");
         QDir(m_dir.path()).mkpath(QStringLiteral("folder"));
         QFile::link(path(QStringLiteral("no-folder/target.lng")), path(QStringLiteral("dangling.lng")));
@@ -248,8 +258,9 @@ private Q_SLOTS:
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorDestFile"));
-        QVERIFY2(result.message.endsWith(reason), qPrintable(result.message));
-        QVERIFY(result.message.contains(QDir::toNativeSeparators(input.destinationPath)));
+        QCOMPARE(result.failure.action, FileAction::Write);
+        QCOMPARE(result.failure.reason, reason);
+        QCOMPARE(result.failure.path, input.destinationPath);
         QVERIFY(!QFile::exists(input.tempFilePath));
     }
 
@@ -347,7 +358,8 @@ private Q_SLOTS:
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
         QVERIFY(result.isError);
-        QVERIFY(!result.errorDetail.isEmpty());
+        QCOMPARE(result.failure.reason, FailureReason::NoFolder);
+        QCOMPARE(result.failure.path, input.tempFilePath);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(memory.content.isEmpty());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no copy left beside it
@@ -358,6 +370,9 @@ private Q_SLOTS:
     // the former destination, and the message says the disk is full.
     void fullDiskKeepsTheFormerDestination()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("a full disk is made here only on Unix");
+#else
         QByteArray source;
         for (int line = 0; line < 2000; ++line)
             source += "Key" + QByteArray::number(line) + "=Текст ελληνικά 日本語 😀 number " + QByteArray::number(line) + "\r\n";
@@ -370,8 +385,9 @@ private Q_SLOTS:
             result = ExtractTexts(input, memory);
         }
         QVERIFY(result.isError);
-        QVERIFY2(result.message.contains(QStringLiteral("the disk is full")), qPrintable(result.message));
+        QCOMPARE(result.failure.reason, FailureReason::DiskFull);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
+#endif
     }
 
     void withoutTextsAnUnwritableTemporaryFileDoesNotMatter()
@@ -521,9 +537,9 @@ private Q_SLOTS:
         QCOMPARE(readBytes(input.destinationPath), QByteArray::fromHex("fffe61003d002300300023000d000a00"));
     }
 
-    // Asked to refuse invalid lines, the scripted form checks the source while
-    // it extracts: a refused source leaves the destination and the texts file
-    // as they were, wherever its first invalid line lies; a valid one gives
+    // Asked to refuse invalid lines, the scripted form checks the source before
+    // it writes anything: a refused source leaves the destination and the texts
+    // file as they were, wherever its first invalid line lies; a valid one gives
     // what an extraction without the check gives.
     void refusesASourceWithInvalidLines_data()
     {
@@ -556,7 +572,7 @@ private Q_SLOTS:
             QCOMPARE(readBytes(input.tempFilePath), QByteArray("former texts"));
             return;
         }
-        QVERIFY2(!result.isError, qPrintable(result.message));
+        QVERIFY2(!result.isError, qPrintable(result.messageKey));
         const QByteArray destination = readBytes(input.destinationPath);
         const QByteArray texts = readBytes(input.tempFilePath);
         QCOMPARE(ExtractTextsToFile(input).textCount, result.textCount);

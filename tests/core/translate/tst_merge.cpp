@@ -71,7 +71,7 @@ private Q_SLOTS:
         const QString file = path(QStringLiteral("dest.lng"));
         QVERIFY(writeLines(file, LineEncoding::Utf8, destination));
         const MergeResult result = MergeTranslation({file, int(LineEncoding::Utf8), translated});
-        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(result.ok, qPrintable(fileFailureText(result.failure, QString())));
         QCOMPARE(readLines(file, LineEncoding::Utf8), merged);
         QCOMPARE(QList<int>({result.markersReplaced, result.translatedLines, result.markersLeft, result.markerCount}),
                  counts);
@@ -90,7 +90,8 @@ private Q_SLOTS:
     {
         const MergeResult missing = MergeTranslation({path(QStringLiteral("missing.lng")), 4, QStringLiteral("x")});
         QVERIFY(!missing.ok);
-        QVERIFY(missing.error.contains(QStringLiteral("missing.lng")));
+        QCOMPARE(missing.failure.reason, FailureReason::NotFound);
+        QCOMPARE(missing.failure.path, path(QStringLiteral("missing.lng")));
 
         const QString file = path(QStringLiteral("dest.lng"));
         writeBytes(file, "a=#0#\n");
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(writeLines(file, LineEncoding::Utf8, {QStringLiteral("a=#0#"), QStringLiteral("b=#1#")}));
         writeBytes(translations, QByteArray::fromHex("fffee90000d800dc0a007800"));
         const MergeResult result = MergeTranslationFile(file, int(LineEncoding::Utf8), translations);
-        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(result.ok, qPrintable(fileFailureText(result.failure, QString())));
         QCOMPARE(readLines(file, LineEncoding::Utf8), QStringList({QStringLiteral("a=é𐀀"), QStringLiteral("b=x")}));
     }
 
@@ -145,7 +146,8 @@ private Q_SLOTS:
                                                 : MergeTranslation({destination, utf8, translated});
             const MergeResult expected = fromFile ? MergeTranslationFile(decoded, utf16, decodedTranslations)
                                                   : MergeTranslation({decoded, utf16, translated});
-            QVERIFY2(result.ok && expected.ok, qPrintable(result.error + expected.error));
+            QVERIFY2(result.ok && expected.ok, qPrintable(fileFailureText(result.failure, QString())
+                                                          + fileFailureText(expected.failure, QString())));
             QCOMPARE(QList<int>({result.markersReplaced, result.translatedLines, result.markersLeft, result.markerCount}),
                      QList<int>({expected.markersReplaced, expected.translatedLines, expected.markersLeft,
                                  expected.markerCount}));

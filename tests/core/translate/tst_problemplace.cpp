@@ -1,6 +1,7 @@
-#include "core/translate/LineRoles.h"
-#include "core/translate/PlaceholderCheck.h"
+#include "core/translate/CheckRules.h"
+#include "core/translate/KeyPairing.h"
 #include "core/translate/ProblemPlace.h"
+#include "core/translate/TranslationCheck.h"
 
 #include <QTest>
 
@@ -25,7 +26,7 @@ private Q_SLOTS:
         QTest::newRow("accelerator lost: the text's start") << "k=&Open" << "k=Öffnen" << "Öffnen";
         QTest::newRow("untranslated: the text's start") << "k=A long text left as it was"
                                                         << "k=A long text left as it was" << "A long text left as it was";
-        QTest::newRow("key changed: the line's start") << "key=Copy" << "kee=Kopie" << "kee=Kopie";
+        QTest::newRow("empty: the text's start") << "k=Copy" << "k=" << "";
         QTest::newRow("longer separator: the text as the check reads it") << "k = Copy %1" << "k = Kopie" << "= Kopie";
         QTest::newRow("tag changed in form: the text's start") << "k=<b>Bold</b>" << "k=<B class=x>Fett" << "<B class=x>Fett";
     }
@@ -36,18 +37,21 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         QFETCH(QString, shown);
         const QString separator = source.contains(QLatin1String(" = ")) ? QStringLiteral(" = ") : QStringLiteral("=");
-        const LineRoles roles(0, separator, QString());
-        const QList<PlaceholderProblem> problems = checkTranslatedLine(0, source, destination, roles);
+        const CheckRules rules(0, separator, QString());
+        const QList<PlaceholderProblem> problems = checkPairedLine(rules, 0, destination, 0, source);
         QVERIFY(!problems.isEmpty());
-        QCOMPARE(destination.mid(problemPlace(0, source, destination, problems.first(), roles)), shown);
+        QCOMPARE(destination.mid(problemPlace(rules, 0, destination, problems.first())), shown);
     }
 
-    void lineCountProblemIsAtTheLinesStart()
+    // A key only one file has is shown from its line's start.
+    void keyOfOneFileIsAtTheLinesStart()
     {
-        const std::optional<LineProblem> problem = lineCountProblem(3, 4);
-        QVERIFY(problem);
-        const LineRoles roles(0, QStringLiteral("="), QString());
-        QCOMPARE(problemPlace(3, QString(), QStringLiteral("extra=line"), problem->problem, roles), 0);
+        const CheckRules rules(0, QStringLiteral("="), QString());
+        const QString line = QStringLiteral("extra=line");
+        const QList<PlaceholderProblem> extra = checkPairedLine(rules, 3, line, KeyPairing::kUnpaired, QString());
+        QCOMPARE(extra.size(), 1);
+        QCOMPARE(problemPlace(rules, 3, line, extra.first()), 0);
+        QCOMPARE(problemPlace(rules, 3, line, missingKeyProblem(rules, 3, line)), 0);
     }
 };
 

@@ -285,7 +285,8 @@ private Q_SLOTS:
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorReuseFile"));
         QVERIFY(result.isError);
-        QVERIFY(result.errorDetail.contains(QStringLiteral("old-dest.lng")));
+        QCOMPARE(result.failure.reason, FailureReason::NotFound);
+        QCOMPARE(result.failure.path, input.earlier->destinationPath);
         QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
         QVERIFY(!QFile::exists(input.tempFilePath));
     }

@@ -111,6 +111,36 @@ private Q_SLOTS:
         QCOMPARE(run.translatedText(), taken + QStringLiteral("drei\r\n"));
     }
 
+    // A clipboard that still holds what was handed over is no translation,
+    // however its line breaks were changed on the way.
+    void recognisesTheHandedOverTexts_data()
+    {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("whole list as handed over") << "one\r\ntwo\r\nthree\r\n" << true;
+        QTest::newRow("whole list, LF") << "one\ntwo\nthree" << true;
+        QTest::newRow("whole list, CR, two breaks at the end") << "one\rtwo\rthree\r\r" << true;
+        QTest::newRow("first block") << "one\r\ntwo" << true;
+        QTest::newRow("last block with a break") << "three\n" << true;
+        QTest::newRow("translated block") << "eins\r\nzwei" << false;
+        QTest::newRow("part of a block") << "one" << false;
+        QTest::newRow("one text changed") << "one\ntwo\ndrei" << false;
+        QTest::newRow("whole list after a title") << "Title\none\ntwo\nthree" << false;
+        QTest::newRow("blank line before") << "\none\ntwo" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("breaks only") << "\r\n\r\n" << false;
+    }
+
+    void recognisesTheHandedOverTexts()
+    {
+        QFETCH(QString, copied);
+        QFETCH(bool, handedOver);
+        BlockTranslation run;
+        run.start({"one", "two", "three"}, 7);
+        QCOMPARE(run.blockCount(), 2);
+        QCOMPARE(run.isHandedOverText(copied), handedOver);
+    }
+
     void startingAgainDropsWhatWasTaken()
     {
         BlockTranslation run;

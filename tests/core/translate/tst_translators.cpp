@@ -37,6 +37,24 @@ private Q_SLOTS:
                                     << QList<Translator>{{"A", kGeneral, 5000}, {"B", QString(), 5000}};
         QTest::newRow("a gap ends the list") << "[TRANSLATORS]\nName1=A\nName3=C\n"
                                              << QList<Translator>{{"A", kGeneral, 5000}};
+        ServiceEntry apertium = defaultServiceEntry(ServiceKind::Apertium, "http://127.0.0.1:2737");
+        QTest::newRow("as delivered, with the service on this computer")
+            << "[TRANSLATORS]\nName1=Google Translate\nLimit1=5000\nName2=DeepL Translator\nURL2=" + kDeepL
+                   + "\nLimit2=1500\nName3=Apertium (this computer)\nKind3=apertium\nAPI3=http://127.0.0.1:2737\n"
+            << QList<Translator>{{"Google Translate", kGeneral, 5000},
+                                 {"DeepL Translator", kDeepL, 1500},
+                                 {"Apertium (this computer)", QString(), 5000, apertium}};
+        ServiceEntry deepl = defaultServiceEntry(ServiceKind::DeepL, "https://api-free.deepl.com");
+        deepl.requestLimit = 20000;
+        deepl.textLimit = 10;
+        deepl.parallel = 1;
+        ServiceEntry libre = defaultServiceEntry(ServiceKind::LibreTranslate, "https://libre.example/");
+        QTest::newRow("services with their own limits, an unknown kind left out")
+            << "[TRANSLATORS]\nName1=Web\nName2=DeepL API\nKind2=DeepL\nAPI2= https://api-free.deepl.com \n"
+               "Limit2=20000\nTexts2=10\nParallel2=1\nName3=Typo\nKind3=apertum\nAPI3=http://x\n"
+               "Name4=Libre\nKind4=libretranslate\nAPI4=https://libre.example/\nTexts4=0\nParallel4=-2\n"
+            << QList<Translator>{{"Web", kGeneral, 5000}, {"DeepL API", QString(), 20000, deepl},
+                                 {"Libre", QString(), 5000, libre}};
     }
 
     void readFromTheSettingsFile()
@@ -51,6 +69,7 @@ private Q_SLOTS:
             QCOMPARE(read.at(index).name, translators.at(index).name);
             QCOMPARE(read.at(index).addressTemplate, translators.at(index).addressTemplate);
             QCOMPARE(read.at(index).characterLimit, translators.at(index).characterLimit);
+            QVERIFY(read.at(index).service == translators.at(index).service);
         }
     }
 

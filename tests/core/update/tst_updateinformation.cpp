@@ -124,6 +124,12 @@ private Q_SLOTS:
         row("present but empty Release", "Release=\r\n", UpdateOutcome::UnreadableRelease, "");
         row("letters in a field", "Release=1.x.0\r\n", UpdateOutcome::UnreadableRelease, "1.x.0");
         row("empty minor", "Release=2.\r\n", UpdateOutcome::UnreadableRelease, "2.");
+        // A pre-release compares by the numbers before its name where they decide.
+        row("2.0.beta: major decides", "Release=2.0.beta\r\n", UpdateOutcome::NewerRelease, "2.0.beta");
+        row("1.4.rc1: minor decides", "Release=1.4.rc1\r\n", UpdateOutcome::NewerRelease, "1.4.rc1");
+        row("1.2.beta: older", "Release=1.2.beta\r\n", UpdateOutcome::UpToDate, "1.2.beta");
+        row("2.beta: major decides", "Release=2.beta\r\n", UpdateOutcome::NewerRelease, "2.beta");
+        row("1.3.rc1: the numbers do not decide", "Release=1.3.rc1\r\n", UpdateOutcome::UnreadableRelease, "1.3.rc1");
         row("names without regard to case", "release=1.3.1\r\n", UpdateOutcome::NewerRelease, "1.3.1");
     }
 

@@ -1,5 +1,7 @@
 #include "core/update/UpdateMessages.h"
 
+#include "core/settings/MakerAddresses.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,8 +41,11 @@ private:
                    "MsgUpdReleaseDate=Release date:\r\n"
                    "MsgUpdAktRelease=You have the latest version installed!\r\n"
                    "MsgUpdateDownloadReady1=Done.\r\n"
-                   "MsgUpdateDownloadReady2=See Update.\r\n"
-                   "MsgUpdDownloadFailed=Download failed.\r\n");
+                   "MsgUpdateDownloadReady2=See %1.\r\n"
+                   "MsgUpdDownloadFailed=Download failed.\r\n"
+                   "MsgErrorUpdate=Check failed:\r\n"
+                   "MsgUpdError3=Not listed: write to %1.\r\n"
+                   "MsgUpdAskReplace=Replace %1?\r\n");
         return path;
     }
 
@@ -54,25 +59,32 @@ private Q_SLOTS:
             << builtIn.emptyProgramName()
             << "DE: Der Programmname darf nicht leer sein - bitte wenden Sie sich an den Support!\r\n"
                "EN: The program name can not be empty - please contact the support!";
-        QTest::newRow("check failed") << builtIn.checkFailed()
+        QTest::newRow("check failed") << builtIn.checkFailed(QStringLiteral("Host zovanta.example not found"))
                                       << "DE: Beim Prüfen auf neue Updates ist ein Fehler aufgetreten:\r\n"
-                                         "EN: On checking for updates an error occurred:";
+                                         "EN: On checking for updates an error occurred:\r\n\r\n"
+                                         "Host zovanta.example not found";
+        // The support address as the build sets it.
         QTest::newRow("not listed") << builtIn.notListed()
                                     << "Fehler: Ihr Programm wurde in der Update-Tabelle nicht gefunden. "
-                                       "Bitte wenden Sie sich an support@zovanta.example.";
+                                       "Bitte wenden Sie sich an " + kSupportMailAddress + ".";
         QTest::newRow("unreadable") << builtIn.unreadableRelease()
                                     << "Fehler: Ihre Version ist nicht lesbar. Bitte wenden Sie sich an "
-                                       "support@zovanta.example.";
+                                       + kSupportMailAddress + ".";
         QTest::newRow("newer release") << builtIn.newerRelease(newerRelease(), kGerman)
                                        << "Aktuell installiertes Release: 1.3.0\r\n\r\nVerfügbares Release: 1.3.1\r\n"
                                           "Releasedatum: 01.01.20";
         QTest::newRow("up to date") << builtIn.upToDate(newerRelease(), kGerman)
                                     << "Sie haben die aktuellste Version installiert!\r\nReleasedatum: 01.01.20";
+        // The folder the package really went to.
         QTest::newRow("download ready")
-            << builtIn.downloadReady()
+            << builtIn.downloadReady(QStringLiteral("/home/anna/.local/share/Zovanta/Update/"))
             << "Das Herunterladen der Updatedatei wurde erfolgreich beendet.\r\n\r\nHinweise: Die heruntergeladene "
-               "Datei wurde im Programm-Unterordner \"Update\" gespeichert. Bitte sichern Sie VOR dem Start der "
-               "Updatedatei Ihren Programmordner!";
+               "Datei wurde im Ordner \"/home/anna/.local/share/Zovanta/Update/\" gespeichert. Bitte sichern Sie VOR "
+               "dem Start der Updatedatei Ihren Programmordner!";
+        QTest::newRow("replace the package")
+            << builtIn.askReplacePackage(QStringLiteral("/opt/Update/p.zip"))
+            << "DE: Die Datei \"/opt/Update/p.zip\" gibt es schon. Durch die heruntergeladene ersetzen?\r\n"
+               "EN: The file \"/opt/Update/p.zip\" exists already. Replace it with the download?";
         QTest::newRow("missing language file")
             << UpdateMessages::missingLanguageFile(QStringLiteral("/x/the_zov_FR.lng"))
             << "DE: Die Sprachdatei \"/x/the_zov_FR.lng\" wurde nicht gefunden!\r\n"
@@ -100,10 +112,16 @@ private Q_SLOTS:
         // The label already ends in a colon: none is added.
         QTest::newRow("up to date") << messages.upToDate(newerRelease(), kGerman)
                                     << "You have the latest version installed!\r\nRelease date: 01.01.20";
-        QTest::newRow("download ready") << messages.downloadReady() << "Done.\r\n\r\nSee Update.";
+        QTest::newRow("download ready") << messages.downloadReady(QStringLiteral("/opt/Zovanta/Update/"))
+                                        << "Done.\r\n\r\nSee /opt/Zovanta/Update/.";
+        QTest::newRow("check failed with the reason") << messages.checkFailed(QStringLiteral("HTTP 404 Not Found"))
+                                                      << "Check failed:\r\n\r\nHTTP 404 Not Found";
+        QTest::newRow("support address filled in") << messages.notListed()
+                                                   << "Not listed: write to " + kSupportMailAddress + ".";
+        QTest::newRow("replace the package") << messages.askReplacePackage(QStringLiteral("p.zip")) << "Replace p.zip?";
         QTest::newRow("failure with its reason") << messages.downloadFailed(QStringLiteral("HTTP 404"))
                                                  << "Download failed.\r\n\r\nHTTP 404";
-        QTest::newRow("key missing in the file") << messages.checkFailed() << "";
+        QTest::newRow("key missing in the file") << messages.emptyProgramName() << "";
     }
 
     void textsFromTheLanguageFile()

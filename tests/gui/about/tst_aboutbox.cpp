@@ -1,8 +1,10 @@
 #include "common/Contrast.h"
+#include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/ProgramModules.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "core/settings/MakerAddresses.h"
 #include "core/app/ProgramState.h"
 #include "core/app/ProgramVersion.h"
 #include "gui/about/AboutCredits.h"
@@ -12,6 +14,7 @@
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WebLabel.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -229,14 +232,28 @@ private Q_SLOTS:
         QVERIFY(shell.opened.isEmpty());
     }
 
+    // The web site as the build sets it, or as the settings name it: the skins link opens the same.
+    void makersAddressOpensOnClick_data()
+    {
+        QTest::addColumn<QString>("settingsSite");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as built") << QString() << kMakerWebSite;
+        QTest::newRow("from the settings") << "https://zovanta.example.org/tools" << "https://zovanta.example.org/tools";
+    }
+
     void makersAddressOpensOnClick()
     {
+        QFETCH(QString, settingsSite);
+        QFETCH(QString, shown);
         AboutFixture fixture;
+        if (!settingsSite.isEmpty())
+            fixture.state.sMakerUrl = settingsSite;
         RecordingShell shell;
         const auto window = fixture.open();
+        QCOMPARE(window->slblURL->text(), shown);
         showActive(*window);
         QTest::mouseClick(window->slblURL, Qt::LeftButton);
-        QCOMPARE(shell.opened, QList<QUrl>{QUrl(kMakerWebAddress)});
+        QCOMPARE(shell.opened, QList<QUrl>{QUrl(shown)});
     }
 
     void historyDocumentByLanguage_data()
@@ -263,11 +280,15 @@ private Q_SLOTS:
     {
         AboutFixture fixture;
         ScriptedMessageBoxes boxes;
+        MemoryClipboard clipboard;
         RecordingShell shell(false);
-        fixture.open()->sbbtnHistoryClick();
+        const auto window = fixture.open();
+        window->sbbtnHistoryClick();
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
-        QCOMPARE(boxes.shown[0].text, QStringLiteral("Es ist ein Fehler aufgetreten"));
+        QCOMPARE(boxes.shown[0].text, openFailedText(QUrl::fromLocalFile(window->sHistory), AddressOnClipboard::Copied,
+                                                     fixture.state.sLangFile));
+        QCOMPARE(clipboard.content, QDir::toNativeSeparators(window->sHistory));
     }
 
     void emptyLanguageSkipsTheLocalisation()

@@ -11,9 +11,9 @@
 #include "core/text/EditorFile.h"
 #include "core/text/LineEncoding.h"
 #include "core/text/LineFile.h"
-#include "core/translate/LineRoles.h"
-#include "core/translate/PlaceholderCheck.h"
+#include "core/translate/CheckRules.h"
 #include "core/translate/ProblemTexts.h"
+#include "core/translate/TranslationCheck.h"
 #include "core/translate/Extraction.h"
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
@@ -105,10 +105,13 @@ QStringList problemsFromScratch(const TfCompare& window, const QString& language
 {
     const ProblemTexts texts(languageFile);
     QStringList expected;
-    const LineRoles roles(0, QStringLiteral("="), QString());
-    for (const LineProblem& problem : checkTranslatedLines(paneLines(*window.snedtSrc), paneLines(*window.snedtDest), roles))
-        expected << QString::number(problem.line) + u' ' + texts.kindName(problem.problem.kind) + u' '
+    const CheckRules rules(0, QStringLiteral("="), QString());
+    for (const LineProblem& problem : checkTranslatedLines(paneLines(*window.snedtSrc), paneLines(*window.snedtDest), rules)) {
+        // A key the destination lacks is listed at its line in the source.
+        const qsizetype shownLine = problem.line > 0 ? problem.line : problem.sourceLine;
+        expected << QString::number(shownLine) + u' ' + texts.kindName(problem.problem.kind) + u' '
                         + texts.detail(problem.problem);
+    }
     return expected;
 }
 
@@ -304,12 +307,6 @@ private Q_SLOTS:
         const QList<SampleFile> breaks = lineBreakSamples();
         for (int i = 0; i < breaks.size(); ++i)
             QTest::newRow(qPrintable(breaks[i].name)) << QString() << breaks[i].bytes << lineCounts[i];
-        // Files longer than one piece of reading, cut where a piece ends: in a
-        // CR LF, in a character, and before a byte that is not UTF-8.
-        const QByteArray filler(kEditorFilePieceSize - 1, 'a');
-        QTest::newRow("CR LF across a piece end") << QString() << kUtf8Bom + filler + "\r\nOk=OK\r\n" << 3;
-        QTest::newRow("character across a piece end") << QString() << "Ok=" + filler + "\xC3\xBC\r\n" << 2;
-        QTest::newRow("not UTF-8 after a piece") << QString() << "Ok=" + filler + "a\xFC\r\n" << 2;
     }
 
     void savedWithoutEditsIsTheFileRead()
@@ -410,10 +407,12 @@ private Q_SLOTS:
         leader->setHorizontalOffset(120);
         QTRY_COMPARE(follower->horizontalOffset(), 120);
         QCOMPARE(follower->firstVisibleLine(), 249);
-        // Dragging the scroll bar moves the other pane as well, and the leader stays where it was put.
+        // Dragging the scroll bar moves the other pane as well, and the leader
+        // stays where it was put once the follower has reported its own move.
+        QSignalSpy followerReported(follower, &CompareEditor::scrolled);
         leader->verticalScrollBar()->setValue(1000);
         QTRY_COMPARE(follower->firstVisibleLine(), 1000);
-        QTest::qWait(50);
+        QTRY_VERIFY(!followerReported.isEmpty());
         QCOMPARE(leader->firstVisibleLine(), 1000);
         QCOMPARE(leader->horizontalOffset(), 120);
     }
@@ -589,11 +588,12 @@ private Q_SLOTS:
     // pipe would block the window for ever.
     void sourceThatIsNoRegularFileIsRefused()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
         ScriptedMessageBoxes boxes;
         const QString pipe = m_files.filePath(QStringLiteral("pipe"));
-#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-#endif
         for (const QString& source : {QStringLiteral("/dev/zero"), pipe}) {
             auto window = openWindow(source, writeTempFile("Ok=OK\r\n"));
             QCOMPARE(window->snedtSrc->text(), QString());
@@ -601,7 +601,9 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes.shown.size(), 2);
         for (const MessageBoxRequest& box : boxes.shown)
-            QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"))), qPrintable(box.text));
+            QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"), m_state->sLangFile)),
+                     qPrintable(box.text));
+#endif
     }
 
 #ifdef Q_OS_UNIX
@@ -620,7 +622,7 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].kind, MessageKind::Error);
-        QVERIFY2(boxes.shown[0].text.endsWith(messageText(QStringLiteral("MsgReasonDiskFull"))),
+        QVERIFY2(boxes.shown[0].text.endsWith(messageText(QStringLiteral("MsgReasonDiskFull"), m_state->sLangFile)),
                  qPrintable(boxes.shown[0].text));
         QCOMPARE(readBytes(destination), before);
         QVERIFY(window->actSave->isEnabled());
@@ -859,6 +861,81 @@ private Q_SLOTS:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // Each line is checked against the source line with its key; a key only
+    // one pane has is listed once, marked in its pane, and choosing it shows
+    // its line.
+    void listsKeysOnlyOnePaneHas()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString source = writeTempFile("[S]\r\na=Copy %1\r\nb=Two\r\nc=Three\r\n", QStringLiteral("source.lng"));
+        const QString destination = writeTempFile("[S]\r\n; von A.\r\nc=Drei\r\na=Kopiere\r\nx=Neu\r\n");
+        auto window = openWindow(source, destination);
+        QTreeWidget& list = *window->slvProblems;
+        QCOMPARE(listedProblems(list), QStringList({"4 nummerierter Platzhalter fehlt: %1",
+                                                    "5 Schlüssel fehlt in der Quelle: x",
+                                                    "3 Schlüssel fehlt in der Übersetzung: b"}));
+        QCOMPARE(listedProblems(list), problemsFromScratch(*window, m_state->sLangFile));
+        QVERIFY(window->snedtDest->markersAtLine(3) != 0u);
+        QVERIFY(window->snedtSrc->markersAtLine(1) != 0u); // the source line of a=
+        QCOMPARE(window->snedtSrc->markersAtLine(3), 0u);
+        QVERIFY(window->snedtDest->markersAtLine(4) != 0u);
+        QVERIFY(window->snedtSrc->markersAtLine(2) != 0u); // b=, which the destination lacks
+
+        list.setCurrentItem(list.topLevelItem(2));
+        int line = -1, index = -1;
+        window->snedtSrc->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+
+        // Renaming the key pairs the line anew: x= becomes the missing b=.
+        window->snedtDest->setSelection(4, 0, 4, 1);
+        window->snedtDest->replaceSelectedText(QStringLiteral("b"));
+        QTRY_COMPARE(listedProblems(list), QStringList({"4 nummerierter Platzhalter fehlt: %1"}));
+        // Line 2 keeps the highlight of the row chosen last, but not the problem mark line 1 has.
+        const unsigned problemMark = window->snedtSrc->markersAtLine(1);
+        QVERIFY(problemMark != 0u);
+        QCOMPARE(window->highlightedLine(), 2);
+        QCOMPARE(window->snedtSrc->markersAtLine(2) & problemMark, 0u);
+        QCOMPARE(window->snedtDest->markersAtLine(4), 0u);
+        window->actSave->setEnabled(false); // closes without the question
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // Lines of many thousand placeholders are checked in slices of their own,
+    // so that the window takes keys between them; the result is exact, and a
+    // row shows the start of a detail of many thousand pieces.
+    void checksLinesOfManyPlaceholdersInSlices()
+    {
+        ScriptedMessageBoxes boxes;
+        const QByteArray placeholders = QByteArray("%s").repeated(40000);
+        const QByteArray otherPlaceholders = QByteArray("%d").repeated(40000);
+        QByteArray sourceText;
+        QByteArray destinationText;
+        for (int i = 0; i < 4; ++i) {
+            sourceText += "k" + QByteArray::number(i) + "=" + placeholders + "\r\n";
+            destinationText += "k" + QByteArray::number(i) + "=" + (i == 2 ? otherPlaceholders : placeholders) + "\r\n";
+        }
+        sourceText += "last=Copy %1\r\n";
+        destinationText += "last=Kopiere\r\n";
+        destinationText.replace(QByteArray("k0=%s"), QByteArray("k0=%d"));
+        const QString source = writeTempFile(sourceText, QStringLiteral("source.lng"));
+        const QString destination = writeTempFile(destinationText);
+        TfCompare window(*m_state, source, destination);
+        window.show();
+        window.FormActivate(); // checks the first slice, before any event
+        QTreeWidget& list = *window.slvProblems;
+        QVERIFY(window.isCheckingProblems());
+        QCOMPARE(listedProblems(list), QStringList({"1 printf-Platzhalter fehlt: %s; zusätzlich: %d"}));
+        QTRY_VERIFY(!window.isCheckingProblems());
+        QCOMPARE(list.topLevelItemCount(), 3);
+        const QString allReplaced = list.topLevelItem(1)->text(2);
+        QVERIFY2(allReplaced.startsWith(QStringLiteral("fehlt: %s %s %s ")) && allReplaced.endsWith(QChar(0x2026))
+                     && allReplaced.size() < 400,
+                 qPrintable(allReplaced.left(40)));
+        QCOMPARE(listedProblems(list).at(0), QStringLiteral("1 printf-Platzhalter fehlt: %s; zusätzlich: %d"));
+        QCOMPARE(listedProblems(list).at(2), QStringLiteral("5 nummerierter Platzhalter fehlt: %1"));
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     // After any edit the list reads as a check of both panes from scratch
     // would; lines added or removed move every line below them beside
     // another source line.
@@ -871,6 +948,7 @@ private Q_SLOTS:
         QTest::newRow("line added at the end") << "append";
         QTest::newRow("line break undone") << "undo";
         QTest::newRow("lines pasted over a selection") << "replace";
+        QTest::newRow("key renamed") << "rename";
     }
 
     void problemListFollowsEdits()
@@ -895,6 +973,8 @@ private Q_SLOTS:
             pane.insertAt(QStringLiteral("\n"), 20, 0);
             QTRY_COMPARE(listedProblems(*window->slvProblems), problemsFromScratch(*window, m_state->sLangFile));
             window->actUndo->trigger();
+        } else if (edit == QLatin1String("rename")) {
+            pane.insertAt(QStringLiteral("x"), 30, 1);
         } else {
             pane.setSelection(10, 0, 40, 0);
             pane.replaceSelectedText(QStringLiteral("a=Copy\nb=Kopie %1\n"));

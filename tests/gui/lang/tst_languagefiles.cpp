@@ -3,6 +3,7 @@
 #include "common/MainWindowWithState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "core/app/ProgramVersion.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "gui/lang/TranslateForm.h"
@@ -327,7 +328,38 @@ private Q_SLOTS:
         QCOMPARE(window.sbbtnNew->toolTip(), QStringLiteral("Create a new translation job (Ctrl+N)"));
         QCOMPARE(window.miTrans1->title(), QStringLiteral("Translation"));
         QCOMPARE(window.asgTrans->horizontalHeaderItem(10)->text(), QStringLiteral("Encoding"));
-        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Licence: Freeware"));
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Licence: GPL-3.0-or-later"));
+    }
+
+    // The status bar names the licence the about box names, in every language.
+    void statusBarNamesTheLicenceOfTheAboutBox_data() { addLanguageRows(true); }
+
+    void statusBarNamesTheLicenceOfTheAboutBox()
+    {
+        QFETCH(QString, language);
+        ScriptedMessageBoxes boxes;
+        ProgramWithLanguage program(language);
+        TfMainZOV& window = *program.mainWindow;
+        window.FormActivate();
+        const QString file = window.state().sLangFile;
+        QCOMPARE(window.sStatusPanel0->text(),
+                 GetLngMessage(QStringLiteral("MsgLiz"), file) + u' ' + programLicence());
+        QVERIFY(GetLngMessage(QStringLiteral("MsgAboutLiz"), file).contains(QStringLiteral("(") + programLicence() + u')'));
+        QVERIFY(!window.sStatusPanel0->text().contains(QStringLiteral("Freeware")));
+    }
+
+    // A packager sets the maker's addresses in one place: no language file spells one out.
+    void makerAddressesAreFilledIn_data() { addLanguageRows(true); }
+
+    void makerAddressesAreFilledIn()
+    {
+        QFETCH(QString, language);
+        QFile file(resourcePath(QStringLiteral("Lang/the_zov_%1.lng").arg(language)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(!text.contains("zovanta.example"));
+        for (const char* key : {"MsgUpdError2", "MsgUpdError3"})
+            QVERIFY2(IniFile(file.fileName(), FileKind::File).readString(QStringLiteral("MESSAGES"), QLatin1String(key), QString()).contains(QStringLiteral("%1")), key);
     }
 
     void mainWindowWithoutLanguageFileKeepsItsDesignTexts()

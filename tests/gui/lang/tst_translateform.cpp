@@ -188,16 +188,17 @@ public:
     QList<Qt::CursorShape> shapes;
 };
 
-class PaintCounter : public QObject
+// The texts a label showed at each of its paints.
+class PaintedTexts : public QObject
 {
 public:
-    int paints = 0;
+    QStringList texts;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            ++paints;
+            texts.append(static_cast<QLabel*>(watched)->text());
         return QObject::eventFilter(watched, event);
     }
 };
@@ -439,11 +440,10 @@ private Q_SLOTS:
         TestWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(20);
-        PaintCounter counter;
-        window.slblInfo->installEventFilter(&counter);
+        PaintedTexts painted;
+        window.slblInfo->installEventFilter(&painted);
         TranslateForm(&window, languageFile(QStringLiteral("[fTest.slblInfo]\nKind=1\nCaption=Neu\n")), false);
-        QVERIFY(counter.paints > 0);
+        QVERIFY(painted.texts.contains(QStringLiteral("Neu")));
     }
 
     void componentsInCreationOrderWithoutOtherWindows()

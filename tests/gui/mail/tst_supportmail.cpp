@@ -1,3 +1,4 @@
+#include "common/FakeDesktopPrograms.h"
 #include "common/MainWindowWithState.h"
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
@@ -10,8 +11,6 @@
 #include "gui/mail/DesktopMail.h"
 
 #include <QAction>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -42,38 +41,6 @@ public:
 
 private:
     ProgramFolder m_folder;
-};
-
-// A stand-in for xdg-email that writes its arguments, one a line, to a file
-// and ends with the given exit code.
-class FakeXdgEmail
-{
-public:
-    explicit FakeXdgEmail(int exitCode)
-    {
-        QFile script(program());
-        if (script.open(QIODevice::WriteOnly)) {
-            script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + argumentsFile().toUtf8()
-                         + "\"\nexit " + QByteArray::number(exitCode) + "\n");
-            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-        }
-    }
-
-    QString program() const { return m_dir.path() + QStringLiteral("/xdg-email"); }
-    QString argumentsFile() const { return m_dir.path() + QStringLiteral("/arguments.txt"); }
-
-    QStringList arguments() const
-    {
-        QFile file(argumentsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        lines.removeLast(); // after the last line break
-        return lines;
-    }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 } // namespace
@@ -164,48 +131,96 @@ private Q_SLOTS:
         QVERIFY(boxes.shown[0].text.contains(kSupportMailAddress));
     }
 
+#ifdef Q_OS_UNIX
     void xdgEmailGetsTheMailtoAddress()
     {
-        FakeXdgEmail xdgEmail(0);
-        QVERIFY(sendDesktopMail(supportMailRequest(), xdgEmail.program()));
-        QCOMPARE(xdgEmail.arguments(),
+        FakeDesktopPrograms programs;
+        programs.add(QStringLiteral("xdg-email"), 0);
+        QVERIFY(sendDesktopMail(supportMailRequest()));
+        QCOMPARE(programs.arguments(QStringLiteral("xdg-email")),
                  (QStringList{QStringLiteral("--utf8"), QStringLiteral("mailto:support@zovanta.example?subject=Zovanta")}));
     }
 
     void xdgEmailGetsAttachmentsAsAbsolutePaths()
     {
-        FakeXdgEmail xdgEmail(0);
+        FakeDesktopPrograms programs;
+        programs.add(QStringLiteral("xdg-email"), 0);
         MailRequest mail = supportMailRequest();
         mail.attachments = {QStringLiteral("-report.txt")}; // relative, and would look like an option
-        QVERIFY(sendDesktopMail(mail, xdgEmail.program()));
-        const QStringList arguments = xdgEmail.arguments();
+        QVERIFY(sendDesktopMail(mail));
+        const QStringList arguments = programs.arguments(QStringLiteral("xdg-email"));
         QCOMPARE(arguments.size(), 4);
         QCOMPARE(arguments[2], QStringLiteral("--attach"));
         QVERIFY(arguments[3].startsWith(u'/'));
         QVERIFY(arguments[3].endsWith(QStringLiteral("/-report.txt")));
     }
 
-    void xdgEmailFailureIsNoMailProgram()
+    // Without xdg-email the mailto: address goes to xdg-open; either one
+    // failing is no mail program.
+    void desktopMailProgramsAndTheirExitStatus_data()
     {
-        FakeXdgEmail xdgEmail(3); // xdg-email: no method available
-        QVERIFY(!sendDesktopMail(supportMailRequest(), xdgEmail.program()));
+        QTest::addColumn<int>("xdgEmail"); // its exit code; -1: not installed
+        QTest::addColumn<int>("xdgOpen");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("ran");
+        QTest::newRow("xdg-email") << 0 << 0 << true << "xdg-email";
+        QTest::newRow("xdg-email: no method available") << 3 << 0 << false << "xdg-email";
+        QTest::newRow("xdg-open takes the address") << -1 << 0 << true << "xdg-open";
+        QTest::newRow("xdg-open finds no program") << -1 << 3 << false << "xdg-open";
+        QTest::newRow("neither installed") << -1 << -1 << false << "";
     }
 
-    void withoutXdgEmailTheShellOpensTheMailtoAddress_data()
+    void desktopMailProgramsAndTheirExitStatus()
+    {
+        QFETCH(int, xdgEmail);
+        QFETCH(int, xdgOpen);
+        QFETCH(bool, sent);
+        QFETCH(QString, ran);
+        FakeDesktopPrograms programs;
+        if (xdgEmail >= 0)
+            programs.add(QStringLiteral("xdg-email"), xdgEmail);
+        if (xdgOpen >= 0)
+            programs.add(QStringLiteral("xdg-open"), xdgOpen);
+        QCOMPARE(sendDesktopMail(supportMailRequest()), sent);
+        for (const QString& program : {QStringLiteral("xdg-email"), QStringLiteral("xdg-open")})
+            QCOMPARE(!programs.arguments(program).isEmpty(), program == ran);
+        if (ran == QLatin1String("xdg-open"))
+            QCOMPARE(programs.arguments(ran), QStringList{QStringLiteral("mailto:support@zovanta.example?subject=Zovanta")});
+    }
+
+    // The whole command without a mail program: the box gives the address.
+    void withoutAnyMailProgramTheCommandGivesTheAddress()
+    {
+        FakeDesktopPrograms programs;
+        programs.add(QStringLiteral("xdg-email"), 3);
+        ScriptedMessageBoxes boxes;
+        MemoryClipboard clipboard;
+        ProgramWithMail program;
+        program.mainWindow->actSupportMail->trigger();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown[0].text.contains(kSupportMailAddress));
+        QCOMPARE(clipboard.content, kSupportMailAddress);
+    }
+#endif
+
+    void theShellOpenerSeesTheMail_data()
     {
         QTest::addColumn<bool>("shellSucceeds");
         QTest::newRow("opened") << true;
         QTest::newRow("nothing to open it with") << false;
     }
 
-    void withoutXdgEmailTheShellOpensTheMailtoAddress()
+    void theShellOpenerSeesTheMail()
     {
         QFETCH(bool, shellSucceeds);
         RecordingShell shell(shellSucceeds);
-        QCOMPARE(sendDesktopMail(supportMailRequest(), QString()), shellSucceeds);
+        MailRequest mail = supportMailRequest();
+        mail.attachments = {QStringLiteral("/tmp/report.txt")};
+        QCOMPARE(sendDesktopMail(mail), shellSucceeds);
         QCOMPARE(shell.opened.size(), 1);
         QCOMPARE(shell.opened[0].toString(QUrl::FullyEncoded),
                  QStringLiteral("mailto:support@zovanta.example?subject=Zovanta"));
+        QCOMPARE(shell.attachments, QList<QStringList>{mail.attachments});
     }
 };
 

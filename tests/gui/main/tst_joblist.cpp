@@ -576,7 +576,7 @@ private Q_SLOTS:
         const MessageLookup lookup =
             lookupLngMessage(QStringLiteral("MsgErrorJobFileNotLoaded"),
                              resourcePath(QStringLiteral("Lang/the_zov_") + code + QStringLiteral(".lng")));
-        QVERIFY(lookup.error.isEmpty());
+        QVERIFY(!lookup.invalidParameters && !lookup.failure.failed());
         QVERIFY(lookup.text.contains(QStringLiteral("Zovanta")));
     }
 

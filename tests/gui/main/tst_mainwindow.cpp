@@ -1,10 +1,13 @@
 #include "common/FocusFrame.h"
 #include "common/JobFileBytes.h"
 #include "common/MainWindowWithState.h"
+#include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
 #include "common/ScriptedMessageBoxes.h"
+#include "common/UnusableFile.h"
 #include "core/jobs/JobRow.h"
+#include "core/lang/MessageText.h"
 #include "core/lang/Messages.h"
 #include "core/settings/IniFile.h"
 #include "gui/main/ImageModule.h"
@@ -240,7 +243,7 @@ private Q_SLOTS:
         MainWindowWithState window(folder.path());
         window.FormActivate();
         QVERIFY(!window.firstActivationPending());
-        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: GPL-3.0-or-later"));
         // Design state: the header and one empty row, so there is no job to open or delete.
         QCOMPARE(window.asgTrans->columnCount(), kJobColumnCount);
         QCOMPARE(window.asgTrans->rowCount(), 1);
@@ -265,7 +268,7 @@ private Q_SLOTS:
         window.installEventFilter(&noActivation);
         window.show();
         QTRY_VERIFY(!window.firstActivationPending());
-        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral("Lizenz: GPL-3.0-or-later"));
     }
 
     void commandsRespondRightAfterStart_data()
@@ -340,9 +343,40 @@ private Q_SLOTS:
         MainWindowWithState window(folder.path());
         window.FormActivate();
         QCOMPARE(window.state().sLang, QString());
-        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral(" Freeware"));
+        QCOMPARE(window.sStatusPanel0->text(), QStringLiteral(" GPL-3.0-or-later"));
         QCOMPARE(window.actNew->text(), QStringLiteral("_Neu"));
         QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // An interface language file that is there but cannot be read once sent
+    // the words of any failure round in circles until the stack overflowed:
+    // they were looked up in the file whose reading had just failed. The
+    // program starts, keeps the design texts, and a failure comes in the
+    // built-in language, German for the German file.
+    void unusableLanguageFileGivesBuiltInMessages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("empty") << "empty";
+    }
+
+    void unusableLanguageFileGivesBuiltInMessages()
+    {
+        QFETCH(QString, kind);
+        ProgramFolder folder;
+        const QString languageFile = folder.languageFile(QStringLiteral("DE"));
+        QVERIFY(makeUnusableFile(languageFile, kind));
+        SKIP_IF_STILL_READABLE(languageFile, kind);
+        QVERIFY(QDir().mkpath(folder.jobFile())); // a job file that cannot be read has to be reported
+        ScriptedMessageBoxes boxes;
+        MainWindowWithState window(folder.path());
+        window.FormActivate();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().text,
+                 QStringLiteral("Die Datei %1 konnte nicht gelesen werden: ein Ordner trägt diesen Namen")
+                     .arg(QDir::toNativeSeparators(folder.jobFile())));
+        QCOMPARE(window.actNew->text(), QStringLiteral("_Neu"));
     }
 
     void quickStartDocument_data()
@@ -371,14 +405,20 @@ private Q_SLOTS:
             folder.writeFile(QStringLiteral("Zovanta_QuickStart_") + code + QStringLiteral(".pdf"), "%PDF");
         RecordingShell shell(shellSucceeds);
         ScriptedMessageBoxes boxes;
+        MemoryClipboard clipboard;
         MainWindowWithState window(folder.path());
         window.state().sLang = language;
         window.actHelp->trigger();
-        QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(folder.path() + expectedDocument)});
+        const QUrl document = QUrl::fromLocalFile(folder.path() + expectedDocument);
+        QCOMPARE(shell.opened, QList<QUrl>{document});
         QCOMPARE(boxes.shown.size(), errorBox ? 1 : 0);
-        if (errorBox)
-            QCOMPARE(boxes.shown.first().text,
-                     QStringLiteral("Das Dokument bzw. die Webseite konnte nicht geöffnet werden."));
+        if (!errorBox)
+            return;
+        // The box names the file, which is on the clipboard for the user's own PDF viewer.
+        QCOMPARE(boxes.shown.first().text, QStringLiteral("Das Dokument bzw. die Webseite konnte nicht geöffnet werden.\n\n")
+                                               + QDir::toNativeSeparators(document.toLocalFile()) + QStringLiteral("\n\n")
+                                               + messageText(QStringLiteral("MsgOpenFailedCopied"), window.state().sLangFile));
+        QCOMPARE(clipboard.content, QDir::toNativeSeparators(document.toLocalFile()));
     }
 
     void bandShowsOnTheTopLevelMenuOnly()

@@ -1,5 +1,6 @@
 #include "common/FocusFrame.h"
 #include "common/MainWindowWithState.h"
+#include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/ProgramModules.h"
 #include "common/RecordingShell.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(mainWindow.state().sLang, QStringLiteral("EN"));
         QCOMPARE(mainWindow.state().sLangFile, program.folder.languageFile(QStringLiteral("EN")));
         QCOMPARE(mainWindow.actNew->text(), QStringLiteral("New"));
-        QCOMPARE(mainWindow.sStatusPanel0->text(), QStringLiteral("Licence: Freeware"));
+        QCOMPARE(mainWindow.sStatusPanel0->text(), QStringLiteral("Licence: GPL-3.0-or-later"));
         QCOMPARE(dialog.sgbSprache->title(), QStringLiteral("Language"));
         QCOMPARE(dialog.actOptCancel->text(), QStringLiteral("Cancel"));
         // The additional title keeps the language the dialog was opened in.
@@ -250,6 +251,57 @@ private Q_SLOTS:
         QVERIFY(program.boxes.shown.isEmpty());
     }
 
+    // A language picked and cancelled stays for the run; OK at a later
+    // opening stores the language the dialog shows, whatever was touched.
+    void okStoresTheLanguageShownAfterAnEarlierCancel_data()
+    {
+        QTest::addColumn<QString>("pickedAgain"); // in the second opening; empty: nothing picked
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("reopened, OK") << QString() << true << "RU";
+        QTest::newRow("reopened, Cancel") << QString() << false << "DE";
+        QTest::newRow("stored one picked again, OK") << "DE" << true << "DE";
+    }
+
+    void okStoresTheLanguageShownAfterAnEarlierCancel()
+    {
+        QFETCH(QString, pickedAgain);
+        QFETCH(bool, ok);
+        QFETCH(QString, stored);
+        ProgramWithOptions program;
+        program.open();
+        program.pickLanguage(QStringLiteral("RU"));
+        program.dialog->actOptCancel->trigger();
+        QVERIFY(program.settingsUnchanged());
+
+        TfOpt& again = program.open();
+        QCOMPARE(again.scbSprache->currentText(), QStringLiteral("Русский"));
+        if (!pickedAgain.isEmpty())
+            program.pickLanguage(pickedAgain);
+        (ok ? again.actOptOK : again.actOptCancel)->trigger();
+        QCOMPARE(program.general("Language"), stored);
+        QVERIFY(program.boxes.shown.isEmpty());
+
+        MainWindowWithState restarted(program.folder.path());
+        QCOMPARE(restarted.state().sLang, stored);
+    }
+
+    void escapeOnTheOpenLanguageListClosesTheListOnly()
+    {
+        ProgramWithOptions program;
+        TfOpt& dialog = program.open();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.scbSprache->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+    }
+
     void languageWithoutFileChangesTheCodeButNoText()
     {
         ProgramWithOptions program(settingsWith("Language=DE\r\n", "DE=Deutsch\r\nXX=Nirgendwo\r\n"));
@@ -259,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(mainWindow.state().sLang, QStringLiteral("XX"));
         QCOMPARE(mainWindow.state().sLangFile, program.folder.languageFile(QStringLiteral("XX")));
         QCOMPARE(mainWindow.actNew->text(), QStringLiteral("Neu"));
-        QCOMPARE(mainWindow.sStatusPanel0->text(), QStringLiteral("Lizenz: Freeware"));
+        QCOMPARE(mainWindow.sStatusPanel0->text(), QStringLiteral("Lizenz: GPL-3.0-or-later"));
         QCOMPARE(dialog.sgbSprache->title(), QStringLiteral("Sprache"));
         QCOMPARE(GetLngMessage(QStringLiteral("MsgLiz"), mainWindow.state().sLangFile), QString());
         QVERIFY(dialog.bOptChanged);
@@ -331,6 +383,7 @@ private Q_SLOTS:
         QFETCH(bool, errorShown);
         ProgramWithOptions program(settingsWith(general));
         RecordingShell shell(shellSucceeds);
+        MemoryClipboard clipboard;
         TfOpt& dialog = program.open();
         program.boxes.setNextAnswer(answer);
         QTest::mouseClick(dialog.swlblSkinDownload, Qt::LeftButton);
@@ -346,7 +399,8 @@ private Q_SLOTS:
         QCOMPARE(shell.opened.size(), opened.isEmpty() ? 0 : 1);
         QCOMPARE(program.boxes.shown.size(), errorShown ? 2 : 1);
         if (errorShown)
-            QCOMPARE(program.boxes.shown.last().text, GetLngMessage(QStringLiteral("MsgErrorGeneral"), languageFile));
+            QCOMPARE(program.boxes.shown.last().text, openFailedText(QUrl(opened), AddressOnClipboard::Copied, languageFile));
+        QCOMPARE(clipboard.content, errorShown ? opened : QString());
         QVERIFY(!dialog.bOptChanged);
     }
 

@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -58,11 +60,17 @@ class TestDownloadWindow : public QObject
     Q_OBJECT
 
 private:
+    // How long a transfer may take at most before its test fails: the
+    // program's own timeout, with room for a slow machine.
+    static constexpr int kTransferEndMs = 2 * NetworkTransfer::kDefaultTimeoutMs;
+    static constexpr int kHangingServerTimeoutMs = 100;
+
     TdmImg24Icons m_images;
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<ProgramState> m_state;
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    NetworkTransfer* m_transfer = nullptr; // the open window's
 
     void pointSettingsAt(const QString& url)
     {
@@ -71,24 +79,28 @@ private:
         QVERIFY(settings.save());
     }
 
-    // The window as the entry opens it, with a transfer that gives up after `timeoutMs`.
-    std::unique_ptr<TfDownload> openWindow(const QString& languageFile = QString(), int timeoutMs = 5000)
+    // The window as the entry opens it. Its transfers wait for the server as
+    // long as the program's do, so that a slow machine fails none that should pass.
+    std::unique_ptr<TfDownload> openWindow(const QString& languageFile = QString())
     {
-        auto* transfer = new NetworkTransfer;
-        transfer->setTimeout(timeoutMs);
-        auto window = std::make_unique<TfDownload>(*m_state, transfer);
+        m_transfer = new NetworkTransfer;
+        auto window = std::make_unique<TfDownload>(*m_state, m_transfer);
         window->sProggi = QStringLiteral("THE_ZOV");
         window->sLangFile = languageFile;
         window->FormActivate();
         return window;
     }
 
+    // The transfers that follow give up on a server that sends nothing at
+    // once, for a server that hangs on purpose.
+    void giveUpOnAHangingServer() { m_transfer->setTimeout(kHangingServerTimeoutMs); }
+
     // Runs an action that starts a transfer and waits until it has ended.
     static bool runTransfer(TfDownload& window, void (TfDownload::*action)())
     {
         QSignalSpy ended(&window, &TfDownload::transferEnded);
         (window.*action)();
-        return ended.count() == 1 || ended.wait(10000);
+        return ended.count() == 1 || ended.wait(kTransferEndMs);
     }
 
     QString updateFolder() const { return m_folder->path() + QStringLiteral("Update/"); }
@@ -239,10 +251,41 @@ private Q_SLOTS:
         QVERIFY(window->smemDL->isVisible());
         QCOMPARE(window->smemDL->toPlainText(), QStringLiteral("Versionshinweise:\n \nSchneller\n"));
 
-        // A second check appends the notes once more.
+        // A second check shows the notes once.
         QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
-        QCOMPARE(window->smemDL->toPlainText(),
-                 QStringLiteral("Versionshinweise:\n \nSchneller\n\nVersionshinweise:\n \nSchneller\n"));
+        QCOMPARE(window->smemDL->toPlainText(), QStringLiteral("Versionshinweise:\n \nSchneller\n"));
+    }
+
+    // Each check starts afresh: what an earlier one showed of a release goes first.
+    void laterCheckClearsTheEarlierRelease_data()
+    {
+        QTest::addColumn<QByteArray>("later");
+        QTest::addColumn<int>("status");
+        QTest::newRow("now up to date") << QByteArray("[THE_ZOV]\r\nRelease=1.3.0\r\n") << 200;
+        QTest::newRow("now not listed") << QByteArray("[OTHER]\r\nRelease=2.0\r\n") << 200;
+        QTest::newRow("now failing") << QByteArray() << 404;
+    }
+
+    void laterCheckClearsTheEarlierRelease()
+    {
+        QFETCH(QByteArray, later);
+        QFETCH(int, status);
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
+        const auto window = openWindow();
+        window->show();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QVERIFY(window->sbbtnDLDownload->isVisible());
+
+        m_server->setRoute(kInformationPath, Route{status, later, Behaviour::Answer, {}});
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QCOMPARE(m_boxes->shown.size(), 1);
+        for (QWidget* hidden : std::initializer_list<QWidget*>{window->slblDLNote2, window->smemDL, window->srgDL1,
+                                                               window->sbbtnDLDownload, window->slblDL2})
+            QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+        QVERIFY(!window->actDLDownload->isVisible());
+        QCOMPARE(window->smemDL->toPlainText(), QString());
+        QVERIFY(window->sDLZip.isEmpty());
+        QVERIFY(window->sDL.isEmpty());
     }
 
     void englishNotesWithTheEnglishFile()
@@ -261,11 +304,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<bool>("listening");
-        QTest::newRow("not listening") << 200 << int(Behaviour::Answer) << false;
-        QTest::newRow("404") << 404 << int(Behaviour::Answer) << true;
-        QTest::newRow("500") << 500 << int(Behaviour::Answer) << true;
-        QTest::newRow("hanging") << 200 << int(Behaviour::Hang) << true;
-        QTest::newRow("cut off") << 200 << int(Behaviour::CutOff) << true;
+        QTest::addColumn<QString>("reason"); // what the box says of it, in the transfer's words
+        QTest::newRow("not listening") << 200 << int(Behaviour::Answer) << false << "refused";
+        QTest::newRow("404") << 404 << int(Behaviour::Answer) << true << "HTTP 404";
+        QTest::newRow("500") << 500 << int(Behaviour::Answer) << true << "HTTP 500";
+        QTest::newRow("hanging") << 200 << int(Behaviour::Hang) << true << "did not answer";
+        QTest::newRow("cut off") << 200 << int(Behaviour::CutOff) << true << "closed";
     }
 
     void checkFailures()
@@ -273,17 +317,22 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(int, behaviour);
         QFETCH(bool, listening);
+        QFETCH(QString, reason);
         // An error page that would read as an update, were it evaluated.
         m_server->setRoute(kInformationPath,
                            Route{status, "[THE_ZOV]\r\nRelease=9.0.0\r\n", static_cast<Behaviour>(behaviour), {}});
         if (!listening)
             pointSettingsAt(LoopbackHttpServer::unusedAddress());
-        const auto window = openWindow(m_folder->languageFile(QStringLiteral("DE")), 300);
+        const auto window = openWindow(m_folder->languageFile(QStringLiteral("DE")));
+        if (static_cast<Behaviour>(behaviour) == Behaviour::Hang)
+            giveUpOnAHangingServer();
         QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
-        QCOMPARE(m_boxes->shown.first().text,
-                 GetLngMessage(QStringLiteral("MsgErrorUpdate"), m_folder->languageFile(QStringLiteral("DE"))));
+        const QString text = m_boxes->shown.first().text;
+        const QString lead = GetLngMessage(QStringLiteral("MsgErrorUpdate"), m_folder->languageFile(QStringLiteral("DE")));
+        QVERIFY2(text.startsWith(lead + QStringLiteral("\r\n\r\n")), qPrintable(text));
+        QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
         QVERIFY(!window->srgDL1->isVisibleTo(window.get()));
         QVERIFY(window->actDLCheck->isEnabled());
     }
@@ -291,43 +340,62 @@ private Q_SLOTS:
     void buttonsWaitWhileChecking()
     {
         m_server->setRoute(kInformationPath, Route{200, {}, Behaviour::Hang, {}});
-        const auto window = openWindow(QString(), 300);
+        const auto window = openWindow();
+        giveUpOnAHangingServer();
         QSignalSpy ended(window.get(), &TfDownload::transferEnded);
         window->actDLCheckExecute();
         QVERIFY(window->transferRunning());
         QVERIFY(!window->actDLCheck->isEnabled());
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(kTransferEndMs));
         QVERIFY(window->actDLCheck->isEnabled());
     }
 
+    // The texts name the folder the package really goes to: the user's folder
+    // when the program folder is installed read-only.
     void downloads_data()
     {
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("Zip") << 0 << "prog_1_3_1.zip";
-        QTest::newRow("7z") << 1 << "prog_1_3_1.7z";
+        QTest::addColumn<bool>("readOnlyProgram");
+        QTest::newRow("Zip") << 0 << "prog_1_3_1.zip" << false;
+        QTest::newRow("7z") << 1 << "prog_1_3_1.7z" << false;
+        QTest::newRow("installed read-only") << 0 << "prog_1_3_1.zip" << true;
     }
 
     void downloads()
     {
         QFETCH(int, item);
         QFETCH(QString, fileName);
+        QFETCH(bool, readOnlyProgram);
+        QTemporaryDir userFolder;
+        const QString data = m_folder->path() + QStringLiteral("Data");
+        const QFileDevice::Permissions writable = QFile::permissions(data);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(data, writable); });
+        if (readOnlyProgram) {
+            QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            m_state = std::make_unique<ProgramState>(m_folder->path(), userFolder.path());
+            QVERIFY(m_state->usesUserFolder());
+        }
+        const QString folder = m_state->sPathUpdate;
         m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
         m_server->setRoute(QStringLiteral("/files/") + fileName, Route{200, packageBytes(), Behaviour::Answer, {}});
         const auto window = openWindow();
         window->show();
         QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QVERIFY(window->slblDL2->text().contains(u'"' + QDir::toNativeSeparators(folder) + u'"'));
         window->srgDL1->setItemIndex(item);
         QSignalSpy ended(window.get(), &TfDownload::transferEnded);
         window->actDLDownloadExecute();
         QVERIFY(window->sprbDL->isVisible());
         QVERIFY(window->sbbtnDLCancel->isVisible());
         QVERIFY(!window->actDLDownload->isEnabled());
-        QVERIFY(ended.wait(10000));
-        QCOMPARE(filesIn(updateFolder()), QStringList{fileName});
-        QCOMPARE(m_folder->readFile(QStringLiteral("Update/") + fileName), packageBytes());
+        QVERIFY(ended.wait(kTransferEndMs));
+        QCOMPARE(filesIn(folder), QStringList{fileName});
+        QFile package(folder + fileName);
+        QVERIFY(package.open(QIODevice::ReadOnly));
+        QCOMPARE(package.readAll(), packageBytes());
         QCOMPARE(m_boxes->shown.size(), 1);
-        QCOMPARE(m_boxes->shown.first().text, UpdateMessages(QString()).downloadReady());
+        QCOMPARE(m_boxes->shown.first().text, UpdateMessages(QString()).downloadReady(QDir::toNativeSeparators(folder)));
         QVERIFY(!window->sprbDL->isVisible());
         QVERIFY(window->actDLDownload->isEnabled());
     }
@@ -348,17 +416,55 @@ private Q_SLOTS:
         m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
         m_server->setRoute(QStringLiteral("/files/prog_1_3_1.zip"),
                            Route{status, packageBytes(), static_cast<Behaviour>(behaviour), {}});
-        // An older package of the same name stays as it was.
+        // An older package of the same name stays as it was, though the user agreed to replace it.
         QDir().mkpath(updateFolder());
         m_folder->writeFile(QStringLiteral("Update/prog_1_3_1.zip"), "older package");
-        const auto window = openWindow(QString(), 300);
+        const auto window = openWindow();
         QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QVERIFY(window->srgDL1->isVisibleTo(window.get())); // the check found the package
+        if (static_cast<Behaviour>(behaviour) == Behaviour::Hang)
+            giveUpOnAHangingServer();
+        m_boxes->setNextAnswer(kIdYes);
         QVERIFY(runTransfer(*window, &TfDownload::actDLDownloadExecute));
         QCOMPARE(filesIn(updateFolder()), QStringList{QStringLiteral("prog_1_3_1.zip")});
         QCOMPARE(m_folder->readFile(QStringLiteral("Update/prog_1_3_1.zip")), QByteArray("older package"));
-        QCOMPARE(m_boxes->shown.size(), 1);
-        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
-        QVERIFY(m_boxes->shown.first().text.startsWith(UpdateMessages(QString()).downloadFailed(QString())));
+        QCOMPARE(m_boxes->shown.size(), 2);
+        QCOMPARE(m_boxes->shown.last().kind, MessageKind::Error);
+        QVERIFY(m_boxes->shown.last().text.startsWith(UpdateMessages(QString()).downloadFailed(QString())));
+    }
+
+    // A package of the same name is replaced only when the user says so; No is the default.
+    void existingPackageIsReplacedOnlyOnYes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("No keeps it") << int(kIdNo) << QByteArray("older package");
+        QTest::newRow("Yes replaces it") << int(kIdYes) << packageBytes();
+    }
+
+    void existingPackageIsReplacedOnlyOnYes()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, kept);
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
+        m_server->setRoute(QStringLiteral("/files/prog_1_3_1.zip"), Route{200, packageBytes(), Behaviour::Answer, {}});
+        QDir().mkpath(updateFolder());
+        m_folder->writeFile(QStringLiteral("Update/prog_1_3_1.zip"), "older package");
+        const auto window = openWindow();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        m_boxes->setNextAnswer(answer);
+        if (answer == kIdYes)
+            QVERIFY(runTransfer(*window, &TfDownload::actDLDownloadExecute));
+        else
+            window->actDLDownloadExecute();
+        const MessageBoxRequest& question = m_boxes->shown.first();
+        QCOMPARE(question.kind, MessageKind::Confirmation);
+        QVERIFY(question.defaultNo);
+        QCOMPARE(question.text, UpdateMessages(QString()).askReplacePackage(
+                                    QDir::toNativeSeparators(updateFolder() + QStringLiteral("prog_1_3_1.zip"))));
+        QCOMPARE(m_server->requests.size(), answer == kIdYes ? 2 : 1);
+        QVERIFY(!window->transferRunning());
+        QCOMPARE(m_folder->readFile(QStringLiteral("Update/prog_1_3_1.zip")), kept);
     }
 
     void cancelledDownloadLeavesNothing()

@@ -221,6 +221,36 @@ private Q_SLOTS:
         QVERIFY(finished.first().first().value<HttpResult>().cancelled);
         QVERIFY(!transfer.isRunning());
     }
+
+    // A service gets its texts in a request's body and says why it refuses in the answer's.
+    void sendsARequestWithItsHeadersAndBody()
+    {
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/translate"),
+                        Route{429, R"({"error": "Slow down"})", Behaviour::Answer, {}, {{"Retry-After", "7"}}});
+        NetworkTransfer transfer;
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QSignalSpy finished(&transfer, &HttpTransfer::finished);
+        const HttpRequest request{QUrl(server.url(QStringLiteral("/translate"))),
+                                  "POST",
+                                  {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
+                                  R"({"q": ["Hello"]})",
+                                  300};
+        transfer.start(request, &sink, -1);
+        QVERIFY(finished.wait(10000));
+        const HttpResult result = finished.first().first().value<HttpResult>();
+        QVERIFY(!result.ok);
+        QCOMPARE(result.status, 429);
+        QCOMPARE(result.header("retry-after"), QByteArray("7"));
+        QCOMPARE(result.errorBody, QByteArray(R"({"error": "Slow down"})"));
+        QCOMPARE(sink.data(), QByteArray());
+        const QByteArray sent = server.requests.first();
+        QVERIFY(sent.startsWith("POST /translate HTTP/1.1\r\n"));
+        QVERIFY(sent.contains("\r\nContent-Type: application/json\r\n"));
+        QVERIFY(sent.contains("\r\nAccept: application/json\r\n"));
+        QVERIFY(sent.endsWith("\r\n\r\n{\"q\": [\"Hello\"]}"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNetworkTransfer)

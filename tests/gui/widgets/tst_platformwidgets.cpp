@@ -6,6 +6,7 @@
 #include "gui/widgets/RadioGroup.h"
 #include "gui/widgets/ToggleSwitch.h"
 #include "gui/widgets/WebLabel.h"
+#include "gui/widgets/ListEscape.h"
 #include "gui/widgets/WindowActions.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ public:
         box->addItems({QStringLiteral("DE"), QStringLiteral("EN")});
         cancel = createWindowAction(this, "actCancel", QStringLiteral("Cancel"), -1, QKeySequence(Qt::Key_Escape),
                                     &WindowWithCancel::cancelled);
+        closeListsAloneOnEscape(this);
     }
 
     void cancelled() { ++cancels; }

@@ -268,12 +268,16 @@ private Q_SLOTS:
         BrowserPage page;
         BrowserHandOver route(page.controls, m_desk->state, nullptr);
         QSignalSpy failed(&route, &TextHandOver::failed);
+        extracted(tenTexts());
         route.start(job(5000));
         route.showStep(2);
         QVERIFY(route.leave()); // the user may open the page himself
         QCOMPARE(failed.size(), 1);
+        // The box names the address; the clipboard keeps the texts.
         QCOMPARE(failed.first().first().toString(),
-                 GetLngMessage(QStringLiteral("MsgErrorGeneral"), m_desk->state.sLangFile));
+                 openFailedText(QUrl(QStringLiteral("https://translator.test/?hl=en&sl=en&tl=iw")),
+                                AddressOnClipboard::TextsKept, m_desk->state.sLangFile));
+        QCOMPARE(m_desk->clipboard.content, withBreaks(tenTexts()));
     }
 
     void withoutTextsNothingIsShownOrOpened()

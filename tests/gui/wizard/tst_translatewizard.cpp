@@ -528,8 +528,8 @@ private Q_SLOTS:
         QCOMPARE(wizard->iStep, 3);
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
-        QCOMPARE(m_boxes->shown.first().text, GetLngMessage(QStringLiteral("MsgErrorGeneral"),
-                                                            m_state->sLangFile));
+        QCOMPARE(m_boxes->shown.first().text,
+                 openFailedText(failingShell.opened.value(0), AddressOnClipboard::TextsKept, m_state->sLangFile));
     }
 
     void bothChecksClearedStillWritesTheDestination()
@@ -592,8 +592,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named"); // the path the message names
         QTest::newRow("missing source") << "<folder>moved.isl" << "<dest>" << "<folder>moved.isl";
         QTest::newRow("source is a folder") << "<folder>Temp" << "<dest>" << "<folder>Temp";
+#ifdef Q_OS_UNIX
         QTest::newRow("endless device") << "/dev/zero" << "<dest>" << "/dev/zero";
         QTest::newRow("pipe") << "<folder>pipe" << "<dest>" << "<folder>pipe";
+#endif
         QTest::newRow("destination folder missing") << "<source>" << "<folder>gone/German.isl"
                                                     << "<folder>gone/German.isl";
     }
@@ -711,6 +713,64 @@ private Q_SLOTS:
         QCOMPARE(readAll(destination()), before);
     }
 
+    // A clipboard that still holds what the program put there (the whole
+    // list or a block of it) is no translation: it is refused and the wizard
+    // stays on step 3 with the destination as it was.
+    void untranslatedClipboardIsRefused_data()
+    {
+        QTest::addColumn<QString>("copy"); // how the texts came back
+        QTest::newRow("as handed over") << "as handed over";
+        QTest::newRow("LF line breaks") << "LF";
+        QTest::newRow("without the last break") << "no last break";
+        QTest::newRow("a block of them") << "block";
+    }
+
+    void untranslatedClipboardIsRefused()
+    {
+        QFETCH(QString, copy);
+        setTranslatorLimit(200);
+        auto wizard = extractFrom(longSource());
+        const QString block = m_clipboard->content; // the first block, offered on step 2
+        wizard->actNext->trigger(); // the whole list goes to the translator as a document
+        QCOMPARE(wizard->iStep, 3);
+        const QString whole = m_clipboard->content;
+        if (copy == QLatin1String("LF"))
+            m_clipboard->content = QString(whole).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        else if (copy == QLatin1String("no last break"))
+            m_clipboard->content = whole.chopped(2);
+        else if (copy == QLatin1String("block"))
+            m_clipboard->content = block;
+        const QByteArray marked = readAll(destination());
+        wizard->actNext->trigger();
+
+        QCOMPARE(wizard->iStep, 3);
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QCOMPARE(m_boxes->shown.first().text, message("MsgClipboardNotTranslated"));
+        QCOMPARE(readAll(destination()), marked);
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
+
+        // Once the translation is copied, it is merged.
+        m_clipboard->content = translated(whole);
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+    }
+
+    void blockStillOnTheClipboardIsNotTaken()
+    {
+        setTranslatorLimit(200);
+        auto wizard = extractFrom(longSource());
+        const QString block = m_clipboard->content;
+        m_clipboard->copyFromElsewhere(QString(block).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
+        QVERIFY(showsBlock(*wizard, 1));
+        wizard->actTakeBlock->trigger();
+        QVERIFY(showsBlock(*wizard, 1));
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Error);
+        QCOMPARE(m_boxes->shown.first().text, message("MsgClipboardNotTranslated"));
+    }
+
     // Marker-like text of the file's own (#1# in a comment and a key) does
     // not count: the translated lines are compared with the extracted texts.
     void ownMarkerLikeTextRaisesNoWarning()
@@ -742,7 +802,8 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->shown.size(), 2);
         for (const MessageBoxRequest& box : m_boxes->shown)
             QVERIFY2(box.text.contains(QDir::toNativeSeparators(m_folder->settingsFile())), qPrintable(box.text));
-        QVERIFY(m_boxes->shown.last().text.endsWith(messageText(QStringLiteral("MsgReasonNotRead"))));
+        QVERIFY(m_boxes->shown.last().text.endsWith(
+            messageText(QStringLiteral("MsgReasonNotRead"), m_state->sLangFile)));
         QVERIFY(QFileInfo(m_folder->settingsFile()).isDir());
     }
 
@@ -762,10 +823,16 @@ private Q_SLOTS:
         wizard->sckbDisplayResult->setChecked(false);
         wizard->actNext->trigger();
         wizard->actNext->trigger();
-        wizard->actNext->trigger(); // the clipboard still holds the texts: an unchanged merge
+        // Every text comes back between guillemets, which the file itself never uses.
+        QVERIFY(!QString::fromUtf8(readAll(source)).contains(u'«'));
+        m_clipboard->content = translated(m_clipboard->content);
+        wizard->actNext->trigger();
         QVERIFY(!wizard->isVisible());
         QVERIFY(m_boxes->shown.isEmpty());
-        QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBF") + readAll(source));
+        // Without them the destination is the source again, byte for byte.
+        QByteArray merged = readAll(destination());
+        QVERIFY(merged.contains("«"));
+        QCOMPARE(merged.replace("«", "").replace("»", ""), QByteArray("\xEF\xBB\xBF") + readAll(source));
     }
 
     void separatorWithBlanksIsRememberedTrimmed()
@@ -778,6 +845,7 @@ private Q_SLOTS:
         wizard->sckbDisplayResult->setChecked(false);
         wizard->actNext->trigger();
         wizard->actNext->trigger();
+        m_clipboard->content = QStringLiteral("Öffnen");
         wizard->actNext->trigger();
         QCOMPARE(wizard->finishedJob.sTrenner, QStringLiteral(" = "));
         // Written as typed; the settings file drops the blanks again when it is read.
@@ -798,6 +866,7 @@ private Q_SLOTS:
         fillStep1(*wizard);
         wizard->actNext->trigger();
         wizard->actNext->trigger();
+        m_clipboard->content = translated(m_clipboard->content);
         int sourceLines = 0;
         int destinationLines = 0;
         QTimer::singleShot(0, this, [&] {
@@ -1084,6 +1153,87 @@ private Q_SLOTS:
         QVERIFY(settings().sectionExists(QStringLiteral("TRANSLATE")));
     }
 
+    // Esc on an open list closes the list and leaves everything typed in place.
+    void escapeOnAnOpenListClosesTheListOnly_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char* list : {"scbProgname", "scbTrenner", "scbLang", "scbEncoding", "scbLangDest"})
+            QTest::newRow(list) << QString::fromLatin1(list);
+    }
+
+    void escapeOnAnOpenListClosesTheListOnly()
+    {
+        QFETCH(QString, list);
+        auto wizard = openActiveWizard();
+        QVERIFY(wizard);
+        fillStep1(*wizard);
+        auto* box = wizard->findChild<QComboBox*>(list);
+        box->setFocus();
+        box->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        // As the window system delivers it, to the list's own window.
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(wizard->isVisible());
+        QVERIFY(m_boxes->shown.isEmpty());
+        QCOMPARE(wizard->sedtPathDest->text(), destination());
+    }
+
+    // Every way of closing asks before it discards what the user did, with No as the default.
+    void closingAChangedJobAsksFirst_data()
+    {
+        QTest::addColumn<QString>("way");     // "cancel", "escape" or "close box"
+        QTest::addColumn<QString>("done");    // "nothing", "fields" or "step 2"
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Cancel, nothing changed") << "cancel" << "nothing" << int(kIdNo) << false << true;
+        QTest::newRow("Cancel, fields changed, No") << "cancel" << "fields" << int(kIdNo) << true << false;
+        QTest::newRow("Cancel, fields changed, Yes") << "cancel" << "fields" << int(kIdYes) << true << true;
+        QTest::newRow("Esc, fields changed, No") << "escape" << "fields" << int(kIdNo) << true << false;
+        QTest::newRow("Esc, fields changed, Yes") << "escape" << "fields" << int(kIdYes) << true << true;
+        QTest::newRow("close box, fields changed, No") << "close box" << "fields" << int(kIdNo) << true << false;
+        QTest::newRow("close box, nothing changed") << "close box" << "nothing" << int(kIdNo) << false << true;
+        QTest::newRow("Cancel on step 2, No") << "cancel" << "step 2" << int(kIdNo) << true << false;
+    }
+
+    void closingAChangedJobAsksFirst()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, done);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        auto wizard = openActiveWizard();
+        QVERIFY(wizard);
+        if (done != QLatin1String("nothing"))
+            fillStep1(*wizard);
+        if (done == QLatin1String("step 2"))
+            wizard->actNext->trigger();
+        const int step = wizard->iStep;
+        m_boxes->setNextAnswer(answer);
+        if (way == QLatin1String("cancel"))
+            wizard->sbbtnCancel->click();
+        else if (way == QLatin1String("escape"))
+            QTest::keyClick(wizard->focusWidget(), Qt::Key_Escape);
+        else
+            wizard->close();
+
+        QCOMPARE(m_boxes->shown.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(m_boxes->shown.first().kind, MessageKind::Confirmation);
+            QVERIFY(m_boxes->shown.first().defaultNo);
+            QCOMPARE(m_boxes->shown.first().text, message("MsgAskDiscardJob"));
+        }
+        QCOMPARE(wizard->isVisible(), !closed);
+        QVERIFY(wizard->finishedJob.sProgName.isEmpty());
+        if (!closed) {
+            QCOMPARE(wizard->iStep, step);
+            QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Inno Setup"));
+        }
+    }
+
     void cancelStoresSettingsButNoJob()
     {
         auto wizard = openWizard();
@@ -1354,17 +1504,20 @@ private Q_SLOTS:
         QVERIFY(showsBlock(*wizard, 1));
         QVERIFY(m_boxes->shown.isEmpty());
 
-        // Taking it asks; No keeps the block for another try.
+        // Taking it asks, with No as the default; No keeps the block for
+        // another try and puts its texts back on the clipboard.
         m_boxes->setNextAnswer(kIdNo);
         wizard->actTakeBlock->trigger();
         QCOMPARE(m_boxes->shown.size(), 1);
         QCOMPARE(m_boxes->shown.first().kind, MessageKind::Confirmation);
+        QVERIFY(m_boxes->shown.first().defaultNo);
         QCOMPARE(m_boxes->shown.first().text,
                  message("MsgBlockLinesDiffer").arg(1).arg(firstBlockLines));
         QVERIFY(showsBlock(*wizard, 1));
-        QCOMPARE(m_clipboard->content, QStringLiteral("Nur eine Zeile"));
+        QCOMPARE(m_clipboard->content, firstBlock);
 
         // Yes takes it, fitted to the block, and offers the next block.
+        m_clipboard->copyFromElsewhere(QStringLiteral("Nur eine Zeile"));
         m_boxes->setNextAnswer(kIdYes);
         wizard->actTakeBlock->trigger();
         QCOMPARE(m_boxes->shown.size(), 2);
@@ -1372,6 +1525,8 @@ private Q_SLOTS:
         QVERIFY(m_clipboard->content.startsWith(QStringLiteral("Text number %1 ").arg(firstBlockLines)));
 
         translateEveryBlock(*wizard);
+        // Once the last block is in, Enter moves on.
+        QCOMPARE(wizard->focusWidget(), wizard->sbbtnNext);
         wizard->actNext->trigger();
         wizard->actNext->trigger();
         QVERIFY(!wizard->isVisible());
@@ -1448,6 +1603,39 @@ private Q_SLOTS:
         QCOMPARE(m_compareRuns, 0);
     }
 
+    // Another translator splits the texts anew and drops the blocks already
+    // taken: only when the user says so (No is the default).
+    void changingTheTranslatorAsksBeforeDroppingTakenBlocks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No: back to the translator before") << int(kIdNo);
+        QTest::newRow("Yes: split anew") << int(kIdYes);
+    }
+
+    void changingTheTranslatorAsksBeforeDroppingTakenBlocks()
+    {
+        QFETCH(int, answer);
+        auto wizard = extractFrom(longSource());
+        wizard->scbTranslator->setCurrentIndex(1); // DeepL: two blocks; nothing taken yet, so nothing asked
+        QVERIFY(m_boxes->shown.isEmpty());
+        m_clipboard->copyFromElsewhere(translated(m_clipboard->content));
+        QVERIFY(showsBlock(*wizard, 2));
+
+        m_boxes->setNextAnswer(answer);
+        wizard->scbTranslator->setCurrentIndex(0);
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().kind, MessageKind::Confirmation);
+        QVERIFY(m_boxes->shown.first().defaultNo);
+        QCOMPARE(m_boxes->shown.first().text, message("MsgAskDropBlocks"));
+        if (answer == kIdNo) {
+            QCOMPARE(wizard->scbTranslator->currentIndex(), 1);
+            QVERIFY(showsBlock(*wizard, 2)); // the taken block stays
+        } else {
+            QCOMPARE(wizard->scbTranslator->currentIndex(), 0);
+            QVERIFY(!offersBlocks(*wizard));
+        }
+    }
+
     void anotherTranslatorSplitsAnew()
     {
         // About 1,700 characters of text: one block for Google Translate, two for DeepL.
@@ -1471,7 +1659,7 @@ private Q_SLOTS:
     void translatorChoiceIsKeptWithTheJob()
     {
         auto wizard = openWizard();
-        QCOMPARE(wizard->scbTranslator->count(), 2);
+        QCOMPARE(wizard->scbTranslator->count(), 3);
         fillStep1(*wizard);
         wizard->actNext->trigger();
         wizard->scbTranslator->setCurrentIndex(1);

@@ -1,4 +1,4 @@
-#include "gui/update/HttpTransfer.h"
+#include "core/net/HttpTransfer.h"
 
 HttpTransfer::HttpTransfer(QObject* parent)
     : QObject(parent)
