@@ -900,6 +900,33 @@ private Q_SLOTS:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // F8 goes on through the rows of keys the destination lacks too, which
+    // show in the source pane, and from the last row back to the first.
+    void f8GoesThroughKeysOnlyOnePaneHas()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString source = writeTempFile("[S]\r\na=Copy %1\r\nb=Two\r\nc=Three\r\nd=Four\r\n",
+                                              QStringLiteral("source.lng"));
+        const QString destination = writeTempFile("[S]\r\na=Kopiere\r\nx=Neu\r\n");
+        auto window = openWindow(source, destination);
+        QTRY_VERIFY(!window->isCheckingProblems());
+        QCOMPARE(window->slvProblems->topLevelItemCount(), 5); // a=, x=, then b=, c=, d= the destination lacks
+        window->snedtDest->setCursorPosition(0, 0);
+        QList<int> rows;
+        int line = -1, index = -1;
+        for (int step = 0; step < 5; ++step) {
+            QTest::keyClick(window->snedtDest, Qt::Key_F8);
+            rows << window->slvProblems->indexOfTopLevelItem(window->slvProblems->currentItem());
+        }
+        QCOMPARE(rows, QList<int>({0, 1, 2, 3, 4}));
+        window->snedtSrc->getCursorPosition(&line, &index);
+        QCOMPARE(line, 4); // d=, shown in the source
+        QTest::keyClick(window->snedtDest, Qt::Key_F8);
+        QCOMPARE(window->slvProblems->currentItem(), window->slvProblems->topLevelItem(0));
+        QCOMPARE(window->highlightedLine(), 1);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
     // Lines of many thousand placeholders are checked in slices of their own,
     // so that the window takes keys between them; the result is exact, and a
     // row shows the start of a detail of many thousand pieces.
