@@ -53,12 +53,23 @@ QStringList readNumberedList(const IniFile& settings, const QString& section)
 void writeNumberedList(IniFile& settings, const QString& section, const QStringList& items)
 {
     settings.eraseSection(section);
-    int number = 0;
+    QStringList written;
     for (const QString& item : items) {
         const QString value = item.trimmed();
-        if (!value.isEmpty())
-            settings.writeString(section, QString::number(++number), value);
+        if (value.isEmpty() || written.contains(value))
+            continue;
+        written.append(value);
+        settings.writeString(section, QString::number(written.size()), value);
     }
+}
+
+QStringList withDefaults(QStringList items, const QStringList& defaults, Qt::CaseSensitivity sensitivity)
+{
+    for (const QString& item : defaults) {
+        if (!items.contains(item, sensitivity))
+            items.append(item);
+    }
+    return items;
 }
 
 QStringList itemsWithText(QStringList items, const QString& text)

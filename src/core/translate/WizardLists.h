@@ -12,8 +12,14 @@ class IniFile;
 // line without regard to case, so the numbers go 1, 10, 11, …, 2.
 QStringList readNumberedList(const IniFile& settings, const QString& section);
 
-// Replaces the section by the non-blank items, each trimmed, numbered from 1.
+// Replaces the section by the non-blank items, each trimmed and each once, numbered from 1.
 void writeNumberedList(IniFile& settings, const QString& section, const QStringList& items);
+
+// The separators a first job can choose from without typing, beside the remembered ones.
+inline const QStringList kDefaultSeparators{QStringLiteral("="), QStringLiteral(":"), QStringLiteral(" = ")};
+
+// The remembered items, then each default item they lack (compared as `sensitivity` says).
+QStringList withDefaults(QStringList items, const QStringList& defaults, Qt::CaseSensitivity sensitivity);
 
 // The items of a list box with its current text added when it is not one of them.
 QStringList itemsWithText(QStringList items, const QString& text);

@@ -2,8 +2,9 @@
 
 #include "gui/main/ImageModule.h"
 #include "gui/platform/Shell.h"
-#include "gui/widgets/DesignFont.h"
 #include "gui/widgets/ClickLabel.h"
+#include "gui/widgets/DesignFont.h"
+#include "gui/widgets/FixedDialog.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WebLabel.h"
 #include "gui/widgets/WindowActions.h"
@@ -13,8 +14,10 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -59,9 +62,7 @@ TfAbout::TfAbout(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("fAbout"));
-    // A fixed dialog frame: title and close button, nothing to minimise, maximise or resize.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(fixedDialogFlags());
     setFont(designFont(13));
     setFixedSize(kClientWidth, kClientHeight);
     actAboutClose = createWindowAction(this, "actAboutClose", QStringLiteral("OK"), -1,
@@ -81,9 +82,8 @@ void TfAbout::createLeftPanel()
     ievAbout2->setGeometry(8, 8, 100, 50);
     ievAbout = named(new QLabel(spnLeft), "ievAbout");
     ievAbout->setGeometry((kLeftWidth - kPictureSize) / 2, 24, kPictureSize, kPictureSize);
+    // The picture stands on the window's own colour, light or dark.
     ievAbout->setAlignment(Qt::AlignCenter);
-    ievAbout->setAutoFillBackground(true);
-    ievAbout->setStyleSheet(QStringLiteral("background: white; border: none;"));
 
     sbbtnHistory = named(new QPushButton(QStringLiteral("_Komplette Programm-Historie anzeigen"), spnLeft),
                          "sbbtnHistory");
@@ -126,10 +126,14 @@ void TfAbout::createClientPanel()
     slvCompo->setSelectionBehavior(QAbstractItemView::SelectRows);
     slvCompo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     slvCompo->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Autor"), QStringLiteral("FW/OS")});
+    // Names and marks are shown whole; the addresses take the rest of the
+    // width, shortened in the middle where they must be (the tooltip and a
+    // double click have them whole).
+    slvCompo->setTextElideMode(Qt::ElideMiddle);
     slvCompo->header()->setStretchLastSection(false);
-    const int widths[] = {185, 215, 55};
-    for (int column = 0; column < 3; ++column)
-        slvCompo->setColumnWidth(column, widths[column]);
+    slvCompo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    slvCompo->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    slvCompo->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     (new QVBoxLayout(sgbThanks))->addWidget(slvCompo);
     connect(slvCompo, &QTreeWidget::itemDoubleClicked, this, &TfAbout::slvCompoDblClick);
 
@@ -168,9 +172,10 @@ void TfAbout::createTranslationsPanel()
     bar->addWidget(slblESC);
     connect(slblESC, &ClickLabel::clicked, this, &TfAbout::slblESCClick);
 
-    smemTranslations = named(new QPlainTextEdit(spnTrans), "smemTranslations");
+    smemTranslations = named(new QTextEdit(spnTrans), "smemTranslations");
     smemTranslations->setReadOnly(true);
-    smemTranslations->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    smemTranslations->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    smemTranslations->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(spnTrans);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
@@ -208,6 +213,27 @@ void TfAbout::addCredit(const QString& name, const QString& address, const QStri
     // A narrow column cuts long names and addresses short; the tooltip shows them whole.
     row->setToolTip(0, name);
     row->setToolTip(1, address);
+}
+
+void TfAbout::showTranslations(const QStringList& lines)
+{
+    smemTranslations->clear();
+    QTextCursor cursor(smemTranslations->document());
+    const QFontMetricsF metrics(smemTranslations->font());
+    for (int index = 0; index < lines.size(); ++index) {
+        const QString& line = lines.at(index);
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line.at(blanks) == u' ')
+            ++blanks;
+        QTextBlockFormat format;
+        format.setLeftMargin(metrics.horizontalAdvance(line.left(blanks)));
+        if (index > 0)
+            cursor.insertBlock(format);
+        else
+            cursor.setBlockFormat(format);
+        cursor.insertText(line.mid(blanks));
+    }
+    smemTranslations->moveCursor(QTextCursor::Start);
 }
 
 void TfAbout::showEvent(QShowEvent* event)

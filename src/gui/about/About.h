@@ -7,8 +7,8 @@ class Panel;
 class QAction;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QToolButton;
 class QTreeWidget;
 class WebLabel;
@@ -47,13 +47,16 @@ public:
     Panel* spnTrans = nullptr;
     Panel* spnTop = nullptr;
     ClickLabel* slblESC = nullptr;
-    QPlainTextEdit* smemTranslations = nullptr;
+    QTextEdit* smemTranslations = nullptr;
     QAction* actAboutClose = nullptr;
 
     // Shows the picture file in ievAbout; false (and the view hidden) when it cannot be read.
     bool loadPicture(const QString& path);
     // Appends a row to slvCompo.
     void addCredit(const QString& name, const QString& address, const QString& mark);
+    // Shows the translator credits in smemTranslations; a line's leading
+    // blanks become its indent, which its wrapped part keeps.
+    void showTranslations(const QStringList& lines);
 
     // Event handlers.
     void FormShow();

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -22,8 +21,6 @@
 namespace {
 
 constexpr int kTranslationsWidth = 430;
-constexpr int kMakerColumnWidth = 200;
-const QString kCopyright = QStringLiteral("© 2026 Zovanta-Projekt");
 
 } // namespace
 
@@ -33,7 +30,6 @@ TfAboutZOV::TfAboutZOV(const ProgramState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("fAboutZOV"));
     spnTrans->resize(kTranslationsWidth, spnTrans->height());
-    slvCompo->setColumnWidth(1, kMakerColumnWidth);
     sbbtnHistory->hide();
     FormCreate();
 }
@@ -49,7 +45,7 @@ void TfAboutZOV::FormCreate()
     const QString caption = QStringLiteral("Zovanta - ") + message("MsgAboutInfo");
     setWindowTitle(caption);
     slblVersionLizenz->setText(QStringLiteral("Version ") + programVersion() + u'\n' + message("MsgAboutLiz")
-                               + u'\n' + kCopyright);
+                               + u'\n' + message("MsgAboutCopyright"));
     slblProgname->setText(message("MsgAboutCaption1") + u'\n' + message("MsgAboutCaption2"));
     slblURL->setText(m_state.sMakerUrl); // the web site of the settings, as the skins link opens it
 
@@ -69,7 +65,7 @@ void TfAboutZOV::FormCreate()
     slvCompo->setToolTip(message("MsgAboutCompoHint"));
     for (const CreditRow& row : aboutCredits())
         addCredit(row.name, row.address, row.mark);
-    smemTranslations->setPlainText(translationCredits(message("MsgAboutTrans1")).join(u'\n'));
+    showTranslations(translationCredits(message("MsgAboutTrans1")));
     swlblTrans->setText(message("MsgAboutTransLink"));
     slblHint2->hide();
 }

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -120,10 +121,37 @@ void CompareEditor::colourFrom(const QPalette& palette)
     setMarginsForegroundColor(palette.color(QPalette::WindowText));
     setFoldMarginColors(palette.color(QPalette::Window), palette.color(QPalette::Window));
     setCaretForegroundColor(palette.color(QPalette::Text));
+    // Framed rather than filled, so that the marks' backgrounds (a new line,
+    // the problem gone to) still show on the caret's line.
     setCaretLineVisible(true);
-    setCaretLineBackgroundColor(palette.color(QPalette::AlternateBase));
+    setCaretLineBackgroundColor(caretLineFrameColour(palette));
+    SendScintilla(SCI_SETCARETLINEFRAME, 1);
     setSelectionBackgroundColor(palette.color(QPalette::Highlight));
     setSelectionForegroundColor(palette.color(QPalette::HighlightedText));
+}
+
+QColor CompareEditor::caretLineFrameColour(const QPalette& palette)
+{
+    // Half the text colour, half the paper: plain on both, never as loud as the text.
+    const QColor text = palette.color(QPalette::Text);
+    const QColor paper = palette.color(QPalette::Base);
+    return QColor((text.red() + paper.red()) / 2, (text.green() + paper.green()) / 2, (text.blue() + paper.blue()) / 2);
+}
+
+bool CompareEditor::focusNextPrevChild(bool next)
+{
+    // QScintilla keeps Tab for itself in an editable pane; here it moves the focus on.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void CompareEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly())
+            replaceSelectedText(QStringLiteral("\t"));
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
 }
 
 void CompareEditor::unbindKey(int key)
@@ -198,6 +226,7 @@ bool CompareEditor::loadFile(const QString& path, EditorFileFormat& format, File
     SendScintilla(SCI_SETMODEVENTMASK, modificationEvents);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, true);
+    SendScintilla(SCI_SETSAVEPOINT);
     setReadOnly(readOnly);
     SendScintilla(SCI_GOTOPOS, 0);
     fitLineNumberMargin(lines());

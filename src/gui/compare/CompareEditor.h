@@ -6,10 +6,12 @@
 #include <optional>
 
 // A text pane of the compare window: line numbers in a margin that widens to
-// fit them, auto-indent, the Tab key typing spaces, scroll bars only when
-// needed, a caret free to move past the end of a line, and the line number as
-// a hint while the scroll bar is dragged. Esc and Ctrl+Z are left to the
-// window's actions, so that closing and undoing work the same everywhere.
+// fit them, auto-indent, scroll bars only when needed, a caret free to move
+// past the end of a line, the caret's line framed, and the line number as a
+// hint while the scroll bar is dragged. Tab and Shift+Tab move the focus on
+// as in a form (a translation hardly ever wants a tab); Ctrl+Tab types a tab
+// character. Esc and Ctrl+Z are left to the window's actions, so that closing
+// and undoing work the same everywhere.
 class CompareEditor : public QsciScintilla
 {
     Q_OBJECT
@@ -21,9 +23,9 @@ public:
     static QFont textFont(int pointSize);
 
     // Replaces the text with a file's as it is read, without an undo step,
-    // empties the undo history and puts the caret at the start. False with
-    // the failure, naming the file and the reason, when it cannot be read; the
-    // pane is then empty.
+    // empties the undo history, marks the text unmodified and puts the caret
+    // at the start. False with the failure, naming the file and the reason,
+    // when it cannot be read; the pane is then empty.
     bool loadFile(const QString& path, EditorFileFormat& format, FileFailure& failure);
     // The whole text in UTF-8, NUL characters included; valid until the next
     // call that changes or reads the pane.
@@ -40,6 +42,8 @@ public:
     // Margin, caret, caret line and selection in a palette's colours (the
     // text colours come from the highlighter).
     void colourFrom(const QPalette& palette);
+    // The colour of the frame round the caret's line.
+    static QColor caretLineFrameColour(const QPalette& palette);
 
     // Every selection is widened to whole lines (the read-only source pane).
     void setWholeLineSelection(bool wholeLines) { m_wholeLines = wholeLines; }
@@ -60,6 +64,10 @@ Q_SIGNALS:
     // lines more (fewer when negative). Reported when the next change starts
     // or the event loop comes round, whichever is first.
     void edited(int line, int linesAdded);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void unbindKey(int key);

@@ -19,8 +19,10 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -37,11 +39,29 @@ constexpr int kMinFontSize = 5;
 constexpr int kMaxFontSize = 20;
 constexpr int kDefaultFontSize = 10;
 constexpr int kBarHeight = 41;
+// The problem list's height, unless a third of the window is less.
 constexpr int kProblemListHeight = 130;
+// Rows the problem list shows at least, below its header.
+constexpr int kProblemListLeastRows = 2;
+// Lines each pane shows at least, at any window size the window allows.
+constexpr int kPaneLeastLines = 10;
+// Lines shown above a problem gone to.
+constexpr int kLinesAboveProblem = 3;
+// Marker numbers run from 0; this one is drawn over the others' backgrounds.
+constexpr int kHighlightMarker = 20;
+const QColor kProblemColour(0xd0, 0x30, 0x30);
 
 bool isDark(const QPalette& palette)
 {
     return palette.color(QPalette::Base).lightness() < 128;
+}
+
+// A quarter of the problems' red over the paper: the line of the problem gone to.
+QColor highlightColour(const QPalette& palette)
+{
+    const QColor paper = palette.color(QPalette::Base);
+    return QColor((kProblemColour.red() + 3 * paper.red()) / 4, (kProblemColour.green() + 3 * paper.green()) / 4,
+                  (kProblemColour.blue() + 3 * paper.blue()) / 4);
 }
 
 // Sections, keys, values and comments each in their own colour, on the
@@ -91,9 +111,10 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     snedtDest->setLexer(m_lexer);
     snedtSrc->colourFrom(palette());
     snedtDest->colourFrom(palette());
-    sspnedtFontSizeChange();
     createProblemList();
+    sspnedtFontSizeChange();
 
+    connect(snedtDest, &QsciScintilla::modificationChanged, this, &TfCompare::showModified);
     connect(snedtDest, &CompareEditor::textChanging, this, [this](bool undoStep) {
         snedtDestChange();
         // What is left to undo after an undo step is known once the step is done.
@@ -119,6 +140,7 @@ TfCompare::TfCompare(ProgramState& state, const QString& sourceFile, const QStri
     layout->addWidget(slvProblems);
     layout->addWidget(spnBottom);
 
+    setTabOrder();
     resize(984, 636);
     bStart = true; // FormCreate
     watchActivation(this, [this] { FormActivate(); });
@@ -139,6 +161,12 @@ void TfCompare::createActions()
                                  &TfCompare::actSaveExecute);
     actClose = createWindowAction(this, "actClose", QStringLiteral("_Close"), 2, QKeySequence(Qt::Key_Escape),
                                   &TfCompare::actCloseExecute);
+    actNextProblem = createWindowAction(this, "actNextProblem", QStringLiteral("_Nächstes Problem"), -1,
+                                        QKeySequence(Qt::Key_F8), &TfCompare::actNextProblemExecute);
+    actPriorProblem = createWindowAction(this, "actPriorProblem", QStringLiteral("_Voriges Problem"), -1,
+                                         QKeySequence(Qt::SHIFT | Qt::Key_F8), &TfCompare::actPriorProblemExecute);
+    // Nothing to undo until the first edit.
+    actUndo->setEnabled(false);
 }
 
 QToolButton* TfCompare::makeButton(const char* name, QAction* action)
@@ -162,15 +190,27 @@ void TfCompare::createProblemList()
     slvProblems->setColumnCount(3);
     slvProblems->setHeaderLabels({QStringLiteral("_Zeile"), QStringLiteral("_Art"), QStringLiteral("_Problem")});
     slvProblems->setRootIsDecorated(false);
-    slvProblems->setFixedHeight(kProblemListHeight);
+    slvProblems->setAllColumnsShowFocus(true);
     slvProblems->hide();
     connect(slvProblems, &QTreeWidget::currentItemChanged, this, &TfCompare::slvProblemsSelect);
+    connect(slvProblems, &QTreeWidget::itemActivated, this, &TfCompare::slvProblemsActivate);
     int marker = -1;
     for (CompareEditor* pane : {snedtSrc, snedtDest}) {
         marker = pane->markerDefine(QsciScintilla::RightArrow, marker);
-        pane->setMarkerBackgroundColor(QColor(0xd0, 0x30, 0x30), marker);
+        pane->setMarkerBackgroundColor(kProblemColour, marker);
+        m_highlightMarker = pane->markerDefine(QsciScintilla::Background, kHighlightMarker);
+        pane->setMarkerBackgroundColor(highlightColour(palette()), m_highlightMarker);
     }
     m_problems = new ProblemList(*slvProblems, *snedtSrc, *snedtDest, marker, this);
+    connect(m_problems, &ProblemList::countChanged, this, &TfCompare::showProblemCount);
+}
+
+void TfCompare::setTabOrder()
+{
+    // As in a form: the panes, the problem list, then the bottom bar from left to right.
+    const QList<QWidget*> chain{snedtSrc, snedtDest, slvProblems, sspnedtFontSize, sbbtnUndo, sbbtnSave, sbbtnClose};
+    for (int index = 1; index < chain.size(); ++index)
+        QWidget::setTabOrder(chain.at(index - 1), chain.at(index));
 }
 
 void TfCompare::createBars()
@@ -230,6 +270,11 @@ void TfCompare::LoadSettings()
     sspnedtFontSizeChange();
     if (m_state.hasLanguageFile())
         TranslateForm(this, m_state.sLangFile, false);
+    // The list tells its keys.
+    slvProblems->setToolTip(actNextProblem->toolTip() + u'\n' + actPriorProblem->toolTip());
+    // The title shows a "*" in place of this while the text is changed and not saved.
+    if (!windowTitle().contains(QLatin1String("[*]")))
+        setWindowTitle(windowTitle() + QStringLiteral("[*]"));
 }
 
 void TfCompare::SaveSettings()
@@ -259,6 +304,7 @@ void TfCompare::FormActivate()
     markNewLines();
     showProblems();
     actSave->setEnabled(false);
+    actUndo->setEnabled(false);
     snedtDest->setFocus();
 }
 
@@ -284,7 +330,25 @@ void TfCompare::resizeEvent(QResizeEvent* event)
 void TfCompare::FormResize()
 {
     snedtSrc->setFixedWidth(qMax(0, width() / 2 - 14));
+    // The problem list takes a third of the height at most; the panes the rest.
+    slvProblems->setMaximumHeight(qMax(slvProblems->minimumHeight(), qMin(kProblemListHeight, height() / 3)));
     showPaths();
+}
+
+void TfCompare::fitPaneAndListHeights()
+{
+    // The panes show a number of lines of the current font at least, so that
+    // the window's smallest size still leaves them room to work in.
+    const int lineHeight = int(snedtDest->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+    for (CompareEditor* pane : {snedtSrc, snedtDest}) {
+        const int frame = 2 * pane->frameWidth();
+        const int scrollBar = pane->horizontalScrollBar()->sizeHint().height();
+        pane->setMinimumHeight(kPaneLeastLines * lineHeight + scrollBar + frame);
+    }
+    const int rowHeight = slvProblems->fontMetrics().height() + 4;
+    slvProblems->setMinimumHeight(slvProblems->header()->sizeHint().height() + kProblemListLeastRows * rowHeight
+                                  + 2 * slvProblems->frameWidth());
+    FormResize();
 }
 
 void TfCompare::showPaths()
@@ -301,9 +365,15 @@ void TfCompare::showPaths()
 void TfCompare::snedtDestChange()
 {
     // Called as the destination is about to change: the change can be undone
-    // once it is made. An undo step corrects this once it is done.
-    actSave->setEnabled(true);
+    // once it is made. An undo step corrects this once it is done. Save
+    // follows whether the text differs from the one saved (showModified).
     actUndo->setEnabled(true);
+}
+
+void TfCompare::showModified(bool modified)
+{
+    actSave->setEnabled(modified);
+    setWindowModified(modified);
 }
 
 void TfCompare::actUndoExecute()
@@ -325,8 +395,8 @@ bool TfCompare::saveDestination()
         ShowErrorMsg(fileFailureText(failure, m_state.sLangFile));
         return false;
     }
-    actSave->setEnabled(false);
-    actUndo->setEnabled(false);
+    // The saved text is the unmodified one now; the edits before it can still be undone one by one.
+    snedtDest->setModified(false);
     return true;
 }
 
@@ -401,6 +471,7 @@ void TfCompare::sspnedtFontSizeChange()
     QFont bold = font;
     bold.setBold(true);
     m_lexer->setFont(bold, QsciLexerProperties::Section);
+    fitPaneAndListHeights();
 }
 
 void TfCompare::markNewLines()
@@ -411,6 +482,12 @@ void TfCompare::markNewLines()
     snedtDest->setMarkerBackgroundColor(QColor(255, 243, 176), marker);
     for (const qsizetype line : newLines)
         snedtDest->markerAdd(int(line), marker);
+}
+
+void TfCompare::showProblemCount(int count)
+{
+    slvProblems->headerItem()->setText(
+        2, GetLngMessage(QStringLiteral("MsgCheckProblemsLeft"), m_state.sLangFile).arg(count));
 }
 
 void TfCompare::showProblems()
@@ -431,11 +508,65 @@ void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
     // A key the destination lacks is shown at its line in the source.
     const int destinationLine = item->data(0, ProblemList::kLineRole).toInt() - 1;
     const int line = destinationLine >= 0 ? destinationLine : item->data(0, ProblemList::kSourceLineRole).toInt() - 1;
-    // A few lines of context above the problem, in both panes.
-    const int first = qMax(0, line - 3);
-    (destinationLine >= 0 ? snedtDest : snedtSrc)->setCursorPosition(line, 0);
+    CompareEditor* pane = destinationLine >= 0 ? snedtDest : snedtSrc;
+    highlightLine(line);
+    pane->setCursorPosition(line, m_problems->placeOf(item));
+    // A few lines of context above the problem, in both panes; across, as
+    // far as the problem's place needs.
+    const int first = qMax(0, line - kLinesAboveProblem);
     snedtDest->setFirstVisibleLine(first);
     snedtSrc->setFirstVisibleLine(first);
+    pane->setHorizontalOffset(0);
+    pane->ensureCursorVisible();
+    (pane == snedtDest ? snedtSrc : snedtDest)->setHorizontalOffset(pane->horizontalOffset());
+}
+
+void TfCompare::slvProblemsActivate(QTreeWidgetItem* item)
+{
+    slvProblemsSelect(item);
+    // The pane with the problem's caret: the source for a key the destination lacks.
+    (item->data(0, ProblemList::kLineRole).toInt() > 0 ? snedtDest : snedtSrc)->setFocus();
+}
+
+void TfCompare::actNextProblemExecute()
+{
+    stepToProblem(true);
+}
+
+void TfCompare::actPriorProblemExecute()
+{
+    stepToProblem(false);
+}
+
+void TfCompare::stepToProblem(bool forward)
+{
+    int line = 0;
+    int index = 0;
+    snedtDest->getCursorPosition(&line, &index);
+    QTreeWidgetItem* row = m_problems->neighbour(slvProblems->currentItem(), line, forward);
+    if (!row)
+        return;
+    // Choosing the row goes there; the row already chosen (the only one) is gone to again.
+    if (row == slvProblems->currentItem())
+        slvProblemsSelect(row);
+    else
+        slvProblems->setCurrentItem(row);
+    slvProblems->scrollToItem(row);
+}
+
+void TfCompare::highlightLine(int line)
+{
+    for (CompareEditor* pane : {snedtSrc, snedtDest}) {
+        pane->markerDeleteAll(m_highlightMarker);
+        pane->markerAdd(line, m_highlightMarker);
+    }
+}
+
+int TfCompare::highlightedLine() const
+{
+    const unsigned mask = 1u << m_highlightMarker;
+    const int line = snedtDest->markerFindNext(0, mask);
+    return line == snedtSrc->markerFindNext(0, mask) ? line : -1;
 }
 
 void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,

@@ -31,6 +31,13 @@ struct CompareCheck
 // translated destination, which the user can correct, undo and save. Both
 // panes scroll together, so that line n of the source stands beside line n of
 // the destination.
+//
+// Save and Undo behave as in any editor: Undo goes back one edit at a time,
+// also past a save; the window counts as changed (Save enabled, a "*" in the
+// title, a question on closing) exactly while its text differs from the one
+// last saved or read. F8 and Shift+F8 go to the next and previous problem of
+// the problem list, as choosing its row does: both panes show the problem's
+// line, highlighted, and the caret stands at the problem's place.
 class TfCompare : public QDialog
 {
     Q_OBJECT
@@ -54,6 +61,8 @@ public:
     QAction* actUndo = nullptr;
     QAction* actSave = nullptr;
     QAction* actClose = nullptr;
+    QAction* actNextProblem = nullptr;  // F8
+    QAction* actPriorProblem = nullptr; // Shift+F8
     // The lines whose placeholders the translation broke and the keys only
     // one pane has: line, kind, detail.
     // Hidden while there are none.
@@ -83,6 +92,12 @@ public:
     void snedtDestScroll();
     void sspnedtFontSizeChange();
     void slvProblemsSelect(QTreeWidgetItem* item);
+    // Enter or a double click on a row: there, with the focus in the destination pane.
+    void slvProblemsActivate(QTreeWidgetItem* item);
+    void actNextProblemExecute();
+    void actPriorProblemExecute();
+    // The line (from 0) both panes highlight as the problem last gone to, or -1.
+    int highlightedLine() const;
     // Checks the destination against the source and lists and marks what is
     // broken: a small file at once, a large one in the background.
     void showProblems();
@@ -106,6 +121,12 @@ private:
     void showPaths();
     void markNewLines();
     void createProblemList();
+    void setTabOrder();
+    void showModified(bool modified);
+    void showProblemCount(int count);
+    void stepToProblem(bool forward);
+    void highlightLine(int line);
+    void fitPaneAndListHeights();
     bool saveDestination();
     void followScroll(const CompareEditor& leader, CompareEditor& follower);
 
@@ -116,6 +137,7 @@ private:
     EditorFileFormat m_destFormat;
     const CompareEditor* m_movedToFollow = nullptr; // the pane last scrolled to follow the other
     ProblemList* m_problems = nullptr;
+    int m_highlightMarker = -1;
     bool bStart = false;
 };
 

@@ -1,5 +1,6 @@
 #include "gui/compare/ProblemList.h"
 
+#include "core/translate/ProblemPlace.h"
 #include "core/translate/TranslationCheck.h"
 #include "gui/compare/CompareEditor.h"
 
@@ -167,6 +168,7 @@ void ProblemList::continueCheck()
     if (isChecking())
         m_nextSlice.start();
     m_list.setVisible(m_list.topLevelItemCount() > 0);
+    Q_EMIT countChanged(m_list.topLevelItemCount());
 }
 
 QList<PlaceholderProblem> ProblemList::checkLine(int line, const QString& text) const
@@ -274,4 +276,32 @@ void ProblemList::fitKindColumn()
     for (const QString& name : m_texts.kindNames())
         widest = std::max(widest, m_list.fontMetrics().horizontalAdvance(name) + kCellPadding);
     m_list.setColumnWidth(1, widest);
+}
+
+QTreeWidgetItem* ProblemList::neighbour(const QTreeWidgetItem* current, int caretLine, bool forward) const
+{
+    const int count = m_list.topLevelItemCount();
+    if (count == 0)
+        return nullptr;
+    int at = -1;
+    // The rows of keys the destination lacks (line 0) are followed row by row.
+    if (current && (lineNumberOf(current) == caretLine + 1 || lineNumberOf(current) == 0))
+        at = m_list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(current)) + (forward ? 1 : -1);
+    else
+        at = forward ? firstItemFrom(caretLine + 2) : firstItemFrom(caretLine + 1) - 1;
+    return m_list.topLevelItem((at % count + count) % count);
+}
+
+int ProblemList::placeOf(const QTreeWidgetItem* row) const
+{
+    const int line = lineNumberOf(row) - 1;
+    if (!m_rules || line < 0 || line >= m_pairs.size())
+        return 0;
+    // The rows of a line list its problems in the order the check finds them.
+    const int nth = m_list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(row)) - firstItemFrom(line + 1);
+    const QString text = m_destination.lineText(line);
+    const QList<PlaceholderProblem> problems = checkLine(line, text);
+    if (nth < 0 || nth >= problems.size())
+        return 0;
+    return int(problemPlace(*m_rules, line, text, problems.at(nth)));
 }

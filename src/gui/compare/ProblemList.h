@@ -55,6 +55,19 @@ public:
     static constexpr int kLineRole = Qt::UserRole;
     static constexpr int kSourceLineRole = Qt::UserRole + 1;
 
+    // The row to go to from `current` (the row last gone to, or none) with
+    // the caret on `caretLine` (from 0): the next or the previous row while
+    // the caret is still on that row's line, else the first row below the
+    // caret's line or the last one above it; past either end the list
+    // starts again at the other. Nothing when the list is empty.
+    QTreeWidgetItem* neighbour(const QTreeWidgetItem* current, int caretLine, bool forward) const;
+    // Where a row's problem lies in its destination line (index from 0 of a character).
+    int placeOf(const QTreeWidgetItem* row) const;
+
+Q_SIGNALS:
+    // The list holds another number of rows.
+    void countChanged(int count);
+
 private:
     void destinationEdited(int line, int linesAdded);
     void checkEdits();

@@ -8,9 +8,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -160,12 +162,25 @@ JobGrid::JobGrid(QTableWidget* grid)
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         sortByHeaderClick(column, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
-    connect(header, &QHeaderView::sectionResized, this, [this] {
-        // A width the user drags becomes the column's own; the room is shared out anew on the next resize.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!m_fittingColumns)
-            m_roomGiven.clear();
+            columnDragged(column, width);
+    });
+    // New header texts (another interface language) need other widths: the
+    // headers are measured anew once, when all of them have changed.
+    connect(m_grid->model(), &QAbstractItemModel::headerDataChanged, this, [this] {
+        if (m_headersChanged)
+            return;
+        m_headersChanged = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_headersChanged = false;
+            measureHeaders();
+            fitColumns();
+        }, Qt::QueuedConnection);
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &JobGrid::doubleClicked);
+    // Tab goes on to the next control; the arrow keys move within the grid.
+    m_grid->setTabKeyNavigation(false);
     m_grid->installEventFilter(this);
     m_viewport->installEventFilter(this);
 }
@@ -174,7 +189,7 @@ JobTable JobGrid::table() const
 {
     JobTable table(m_grid->columnCount(), m_grid->rowCount() + 1);
     for (int column = 0; column < m_grid->columnCount(); ++column) {
-        table.setWidth(column, m_grid->columnWidth(column) - m_roomGiven.value(column));
+        table.setWidth(column, m_ownWidths.value(column, m_grid->columnWidth(column)));
         if (const QTableWidgetItem* header = m_grid->horizontalHeaderItem(column))
             table.setCell(column, 0, header->text());
         for (int row = 0; row < m_grid->rowCount(); ++row)
@@ -197,64 +212,167 @@ void JobGrid::show(const JobTable& table)
     }
     for (int row = 1; row < table.rowCount(); ++row)
         setRowCells(row - 1, table.row(row));
-    {
-        const QScopedValueRollback fitting(m_fittingColumns, true);
-        for (int column = 0; column < table.columnCount(); ++column)
+    m_ownWidths.clear();
+    m_dragged.clear();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        m_ownWidths.insert(column, table.width(column));
+        if (column < m_designWidths.size() && table.width(column) != m_designWidths.at(column)) {
+            m_dragged.insert(column);
+            const QScopedValueRollback fitting(m_fittingColumns, true);
             m_grid->setColumnWidth(column, table.width(column));
-        m_roomGiven.clear();
-        // The date and time of a store read in full, however the user's region writes them.
-        if (m_grid->columnCount() > kColStored) {
-            const int ownWidth = m_grid->columnWidth(kColStored);
-            const int needed = storedColumnNeed();
-            m_grid->setColumnWidth(kColStored, std::max(ownWidth, needed));
-            m_roomGiven[kColStored] = std::max(0, needed - ownWidth);
         }
     }
-    fitPathColumns();
+    measureHeaders();
+    measureContents();
+    fitColumns();
     if (m_grid->rowCount() > 0 && m_grid->selectedRanges().isEmpty())
         m_grid->selectRow(0);
 }
 
-int JobGrid::storedColumnNeed() const
+void JobGrid::measureHeaders()
 {
-    // Asking the view for every cell's size lays out each text in full; the
-    // font's advance finds the widest text far faster, and the view sizes that one.
-    const QFontMetrics metrics(m_grid->font());
-    int widestRow = -1;
-    int widest = -1;
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        if (const QTableWidgetItem* item = m_grid->item(row, kColStored)) {
-            const int advance = metrics.horizontalAdvance(item->text());
-            if (advance > widest) {
-                widest = advance;
-                widestRow = row;
-            }
-        }
-    }
-    const int header = m_grid->horizontalHeader()->sectionSizeHint(kColStored);
-    if (widestRow < 0)
-        return header;
-    // The grid line takes one pixel of the cell.
-    const int gridLine = m_grid->showGrid() ? 1 : 0;
-    const QModelIndex widestCell = m_grid->model()->index(widestRow, kColStored);
-    return std::max(m_grid->sizeHintForIndex(widestCell).width() + gridLine, header);
+    m_headerNeeds.clear();
+    QHeaderView* header = m_grid->horizontalHeader();
+    // Every header is measured without the room a sort indicator takes, which only the sorted column needs.
+    const bool indicatorShown = header->isSortIndicatorShown();
+    header->setSortIndicatorShown(false);
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        m_headerNeeds.append(headerNeed(column));
+    header->setSortIndicatorShown(indicatorShown);
+    const int sorted = header->sortIndicatorSection();
+    if (indicatorShown && sorted >= 0 && sorted < m_headerNeeds.size())
+        m_headerNeeds[sorted] += header->height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
 }
 
-void JobGrid::fitPathColumns()
+void JobGrid::measureContents()
 {
-    if (m_grid->columnCount() <= kColLangFileDest || m_fittingColumns)
+    m_contentNeeds.clear();
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        m_contentNeeds.append(contentNeed(column));
+}
+
+int JobGrid::headerNeed(int column) const
+{
+    return m_grid->horizontalHeader()->sectionSizeHint(column);
+}
+
+int JobGrid::contentNeed(int column) const
+{
+    // Measuring every cell's text takes long in a list of thousands of jobs.
+    // The widest text is among the longest ones, give or take a few narrow or
+    // wide letters: only a few of the longest are measured, and the view
+    // sizes the widest of them.
+    constexpr qsizetype kMeasured = 16;
+    struct Cell
+    {
+        qsizetype length;
+        int row;
+    };
+    QList<Cell> cells;
+    cells.reserve(m_grid->rowCount());
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (const QTableWidgetItem* item = m_grid->item(row, column))
+            cells.append({item->text().size(), row});
+    }
+    const auto longer = [](const Cell& a, const Cell& b) { return a.length > b.length; };
+    if (cells.size() > kMeasured) {
+        std::nth_element(cells.begin(), cells.begin() + kMeasured, cells.end(), longer);
+        cells.resize(kMeasured);
+    }
+    const QFontMetrics metrics(m_grid->font());
+    int widestRow = -1;
+    int widest = 0;
+    for (const Cell& cell : std::as_const(cells)) {
+        const int advance = metrics.horizontalAdvance(m_grid->item(cell.row, column)->text());
+        if (advance > widest) {
+            widest = advance;
+            widestRow = cell.row;
+        }
+    }
+    if (widestRow < 0)
+        return 0;
+    // The grid line takes one pixel of the cell.
+    const int gridLine = m_grid->showGrid() ? 1 : 0;
+    return m_grid->sizeHintForIndex(m_grid->model()->index(widestRow, column)).width() + gridLine;
+}
+
+void JobGrid::fitColumns()
+{
+    const int columns = m_grid->columnCount();
+    if (m_fittingColumns || m_headerNeeds.size() != columns || m_contentNeeds.size() != columns)
         return;
     const QScopedValueRollback fitting(m_fittingColumns, true);
-    // Room to spare goes to the path columns, half each; a narrower grid takes back what they were given.
-    int room = m_grid->viewport()->width() - m_grid->horizontalHeader()->length();
-    for (int index = 0; index < int(std::size(kPathColumns)) && room != 0; ++index) {
-        const int share = index + 1 < int(std::size(kPathColumns)) ? room / 2 : room;
-        const int column = kPathColumns[index];
-        const int change = std::max(share, -m_roomGiven.value(column));
-        m_grid->setColumnWidth(column, m_grid->columnWidth(column) + change);
-        m_roomGiven[column] += change;
-        room -= change;
+    // What each column must have (its header) and what it would like (its widest cell too).
+    QList<int> least(columns);
+    QList<int> wanted(columns);
+    for (int column = 0; column < columns; ++column) {
+        if (m_dragged.contains(column)) {
+            least[column] = wanted[column] = m_grid->columnWidth(column);
+        } else {
+            least[column] = m_headerNeeds.at(column);
+            wanted[column] = std::max(least.at(column), m_contentNeeds.at(column));
+        }
     }
+    const int available = m_grid->viewport()->width();
+    const int leastSum = std::accumulate(least.cbegin(), least.cend(), 0);
+    const int wantedSum = std::accumulate(wanted.cbegin(), wanted.cend(), 0);
+    QList<int> widths = wanted;
+    if (wantedSum <= available) {
+        // Room to spare goes to the path columns the user left alone, half each.
+        QList<int> takers;
+        for (const int column : kPathColumns) {
+            if (column < columns && !m_dragged.contains(column))
+                takers.append(column);
+        }
+        int room = available - wantedSum;
+        for (int index = 0; index < takers.size(); ++index) {
+            const int share = room / int(takers.size() - index);
+            widths[takers.at(index)] += share;
+            room -= share;
+        }
+    } else if (leastSum < available) {
+        // Each column gets its header and a fair part of the rest: the columns
+        // that lack least get all they lack, so that as many as can show their
+        // cells whole, and the others share what is left alike.
+        QList<int> lacking;
+        for (int column = 0; column < columns; ++column) {
+            if (wanted.at(column) > least.at(column))
+                lacking.append(column);
+        }
+        std::sort(lacking.begin(), lacking.end(), [&](int a, int b) {
+            return wanted.at(a) - least.at(a) < wanted.at(b) - least.at(b);
+        });
+        widths = least;
+        int room = available - leastSum;
+        for (int index = 0; index < lacking.size(); ++index) {
+            const int column = lacking.at(index);
+            const int share = std::min(wanted.at(column) - least.at(column), room / int(lacking.size() - index));
+            widths[column] += share;
+            room -= share;
+        }
+        // What the rounding left goes to the column that lacks most.
+        if (!lacking.isEmpty())
+            widths[lacking.last()] += room;
+    } else {
+        widths = least;
+    }
+    for (int column = 0; column < columns; ++column)
+        m_grid->setColumnWidth(column, widths.at(column));
+}
+
+void JobGrid::columnDragged(int column, int width)
+{
+    m_dragged.insert(column);
+    m_ownWidths.insert(column, width);
+}
+
+void JobGrid::hideTheEmptyRow()
+{
+    // A job list without jobs holds one empty row, which the grid does not show.
+    if (m_grid->rowCount() == 0)
+        return;
+    const bool onlyEmptyRow = m_grid->rowCount() == 1 && jobRowTexts(*m_grid, 0).join(QString()).isEmpty();
+    m_grid->setRowHidden(0, onlyEmptyRow);
 }
 
 void JobGrid::setCellText(int row, int column, const QString& text)
@@ -271,16 +389,19 @@ void JobGrid::setRowCells(int row, const QStringList& cells)
     const int columns = std::min(int(cells.size()), m_grid->columnCount());
     for (int column = 0; column < columns; ++column)
         setCellText(row, column, cells.at(column));
+    hideTheEmptyRow();
 }
 
 void JobGrid::appendRow()
 {
     m_grid->insertRow(m_grid->rowCount());
+    hideTheEmptyRow();
 }
 
 void JobGrid::removeRow(int row)
 {
     m_grid->removeRow(row);
+    hideTheEmptyRow();
     if (m_grid->rowCount() > 0)
         selectJobRow(std::min(row, m_grid->rowCount() - 1));
 }
@@ -329,13 +450,16 @@ void JobGrid::showSortIndicator()
     else
         header->setSortIndicator(m_sortKeys.first().column,
                                  m_sortKeys.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The sorted column's header needs room for the indicator.
+    measureHeaders();
+    fitColumns();
 }
 
 bool JobGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // Fitted once the resize is over: widening columns can change the viewport's size once more.
     if (watched == m_viewport && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &JobGrid::fitPathColumns, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &JobGrid::fitColumns, Qt::QueuedConnection);
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty())

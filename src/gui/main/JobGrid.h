@@ -5,7 +5,9 @@
 #include "core/jobs/TrcTrans.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QSet>
 
 class QTableWidget;
 class QWidget;
@@ -31,9 +33,17 @@ QList<TrcTrans> jobsInGrid(const QTableWidget& grid);
 // row 0 is the table's header (it never sorts or moves), so file row r is
 // table row r - 1. Rows are selected whole, cells are not edited, columns can
 // be resized but not dragged (every reader addresses fields by fixed column),
-// and a header click sorts the job rows. Room to spare in a wider window goes
-// to the two path columns and the date column widens to fit its texts; the
-// job file keeps the columns' own widths.
+// and a header click sorts the job rows. Tab leaves the grid rather than
+// moving from cell to cell. The one empty row of a job list without jobs is
+// not shown.
+//
+// The columns share the grid's width by their contents: each shows its
+// header whole, and what is left goes to the columns whose cells need more,
+// in proportion to what they lack; room to spare beyond every cell's need
+// goes to the two path columns. A column the user drags keeps that width,
+// which the job file keeps: a column whose width in the file differs from
+// its design width keeps the file's. The other columns' widths in the file
+// stay as they were read.
 class JobGrid : public QObject
 {
     Q_OBJECT
@@ -45,6 +55,9 @@ public:
     JobTable table() const;
     // Shows a table: counts, header texts, cells and widths.
     void show(const JobTable& table);
+    // The columns' widths as designed; a table shown later that gives a
+    // column another width was sized so by the user.
+    void setDesignWidths(const QList<int>& widths) { m_designWidths = widths; }
 
     void setRowCells(int row, const QStringList& cells);
     void appendRow();
@@ -71,18 +84,27 @@ protected:
 private:
     void setCellText(int row, int column, const QString& text);
     void showSortIndicator();
-    void fitPathColumns();
-    // The width the date column needs to show its widest text whole.
-    int storedColumnNeed() const;
+    void hideTheEmptyRow();
+    // What each column needs to show its header whole, and its widest cell.
+    void measureHeaders();
+    void measureContents();
+    int headerNeed(int column) const;
+    int contentNeed(int column) const;
+    void fitColumns();
+    void columnDragged(int column, int width);
 
     QTableWidget* m_grid;
     // Known from the start: the filter still sees events while the table is
     // being destroyed, when it can no longer be asked for its viewport.
     QWidget* m_viewport;
     QList<JobSortKey> m_sortKeys;
-    // By column, the width shown beyond the column's own (which the job file keeps).
-    QHash<int, int> m_roomGiven;
+    QList<int> m_headerNeeds;  // by column
+    QList<int> m_contentNeeds; // by column
+    QList<int> m_designWidths;
+    QHash<int, int> m_ownWidths; // by column: the width the job file keeps
+    QSet<int> m_dragged;         // columns the user gave their width
     bool m_fittingColumns = false;
+    bool m_headersChanged = false; // a new measure of the headers is on its way
 };
 
 // Suspends a widget's repainting for its lifetime; the earlier state comes

@@ -21,6 +21,7 @@
 #include "gui/widgets/DesignFont.h"
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BandMenu.h"
+#include "gui/widgets/LoneAltKey.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -83,6 +84,7 @@ TfMainZOV::TfMainZOV(ProgramState& state, QWidget* parent)
     createJobGrid();
     createStatusBar();
     createMainMenu();
+    setTabOrder();
     resize(kDesignClientWidth, kDesignClientHeight);
     connect(&m_state, &ProgramState::languageChanged, this, &TfMainZOV::FormLanguageChange);
     FormCreate();
@@ -110,6 +112,9 @@ void TfMainZOV::createActions()
                                         Keys(), &TfMainZOV::actSupportMailExecute);
     actHamburger = createWindowAction(this, "actHamburger", QStringLiteral("_Menu"), 22, Keys(),
                                       &TfMainZOV::actHamburgerExecute);
+    // The main menu opens from the keyboard as a menu bar does: F10, the Menu key, or Alt alone.
+    actHamburger->setShortcuts({Keys(Qt::Key_F10), Keys(Qt::Key_Menu)});
+    connect(new LoneAltKey(this), &LoneAltKey::pressed, actHamburger, &QAction::trigger);
     actAbout = createWindowAction(this, "actAbout", QStringLiteral("_About"), 39, Keys(Qt::CTRL | Qt::Key_I),
                                   &TfMainZOV::actAboutExecute);
     actOpen->setEnabled(false);
@@ -142,7 +147,9 @@ void TfMainZOV::createTopPanel()
     sbbtnOptions = makeButton(spnTopRight, "sbbtnOptions", actOptions, {10, 5});
     sbbtnHelp = makeButton(spnTopRight, "sbbtnHelp", actHelp, {46, 5});
 
-    // The right-hand group keeps to the panel's right edge.
+    // The right-hand group keeps to the panel's right edge, and never comes over the left-hand one.
+    constexpr int kGroupGap = 8;
+    spnTop->setMinimumWidth(sbbtnDelete->geometry().right() + 1 + kGroupGap + spnTopRight->width());
     auto* topLayout = new QHBoxLayout(spnTop);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addStretch();
@@ -163,11 +170,14 @@ void TfMainZOV::createJobGrid()
     connect(jobGrid, &JobGrid::doubleClicked, this, &TfMainZOV::asgTransDblClick);
     connect(jobGrid, &JobGrid::keyPressed, this, &TfMainZOV::asgTransKeyPress);
     QStringList headers;
+    QList<int> designWidths;
     for (int column = 0; column < int(std::size(kGridColumns)); ++column) {
         headers.append(QString::fromUtf8(kGridColumns[column].header));
+        designWidths.append(kGridColumns[column].width);
         asgTrans->setColumnWidth(column, kGridColumns[column].width);
     }
     asgTrans->setHorizontalHeaderLabels(headers);
+    jobGrid->setDesignWidths(designWidths);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -178,6 +188,14 @@ void TfMainZOV::createJobGrid()
     setCentralWidget(central);
 }
 
+void TfMainZOV::setTabOrder()
+{
+    // The tool buttons from left to right, then the job list.
+    const QList<QWidget*> chain{sbbtnMenu, sbbtnNew, sbbtnOpen, sbbtnDelete, sbbtnOptions, sbbtnHelp, asgTrans};
+    for (int index = 1; index < chain.size(); ++index)
+        QWidget::setTabOrder(chain.at(index - 1), chain.at(index));
+}
+
 void TfMainZOV::createStatusBar()
 {
     sStatusPanel0 = new QLabel(this);
@@ -185,6 +203,8 @@ void TfMainZOV::createStatusBar()
     sStatusPanel1 = new QLabel(this);
     sStatusPanel1->setObjectName(QStringLiteral("sStatusPanel1"));
     statusBar()->setObjectName(QStringLiteral("sStatusBar1"));
+    // The window is never narrower than the status texts (a status bar is let shrink by default).
+    statusBar()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     statusBar()->addWidget(sStatusPanel0, 1);
     statusBar()->addPermanentWidget(sStatusPanel1);
     connect(sSkinManager1, &SkinManager::skinChanged, this, [this] {
@@ -209,6 +229,9 @@ void TfMainZOV::createMainMenu()
     pmMain->addActions({actOptions, actHelp, actAbout, actUpdate, actSupportMail});
     pmMain->addSeparator()->setObjectName(QStringLiteral("N2"));
     pmMain->addAction(actClose);
+    // The items show their shortcuts, as a menu bar's do.
+    for (QAction* action : {actNew, actOpen, actDelete, actOptions, actHelp, actAbout, actClose})
+        action->setShortcutVisibleInContextMenu(true);
 
     for (BandMenu* menu : {pmMain, miTrans1}) {
         connect(menu, &BandMenu::bandRequested, this, [this](BandMenu* shown) {
@@ -447,8 +470,9 @@ bool TfMainZOV::LoadTransGrid(QString* error)
 {
     JobTable table = jobGrid->table();
     const JobFileLoad load = m_jobFile.load(table);
-    if (load.read == JobFileRead::Read)
-        jobGrid->show(table);
+    // Without a job file (or one that could not be read) the table is as it
+    // was; shown anew all the same, it is laid out as a loaded one.
+    jobGrid->show(table);
     if (!load.ok())
         *error = jobFileProblemText(load.problem, m_state.sPathFile, m_state.sLangFile);
     return load.ok();

@@ -104,6 +104,7 @@ private:
     void createJobGrid();
     void createStatusBar();
     void createMainMenu();
+    void setTabOrder();
     QToolButton* makeButton(QWidget* parent, const char* name, QAction* action, QPoint position);
     void setStatusTexts();
 

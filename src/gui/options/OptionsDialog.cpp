@@ -11,6 +11,7 @@
 #include "gui/skins/SkinManager.h"
 #include "gui/skins/SkinSelection.h"
 #include "gui/widgets/ActivationWatch.h"
+#include "gui/widgets/FixedDialog.h"
 #include "gui/widgets/ListEscape.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/WebLabel.h"
@@ -22,7 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,7 +57,7 @@ TfOpt::TfOpt(ProgramState& state, SkinManager& skins, OptionsWriter writeOptions
 {
     setObjectName(QStringLiteral("fOpt"));
     setWindowTitle(QStringLiteral("fOpt"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(fixedDialogFlags());
     outlookAvailable = [] { return ::outlookAvailable(); };
 
     createActions();
@@ -64,6 +65,7 @@ TfOpt::TfOpt(ProgramState& state, SkinManager& skins, OptionsWriter writeOptions
     createSkinGroup();
     createMailGroup();
     createButtonBar();
+    setTabOrder();
     for (QGroupBox* group : {sgbSprache, sgbSonst, sgbSkins, sgbMail})
         group->setFixedWidth(kDesignWidth);
     closeListsAloneOnEscape(this);
@@ -111,7 +113,7 @@ void TfOpt::createSkinGroup()
     swlblSkinDownload->setObjectName(QStringLiteral("swlblSkinDownload"));
     swlblSkinDownload->setText(QStringLiteral("_Weitere Skins herunterladen"));
     connect(swlblSkinDownload, &WebLabel::clicked, this, &TfOpt::swlblSkinDownloadClick);
-    sbbtnSkin = createActionButton(sgbSkins, "sbbtnSkin", actOptSkin, Qt::ToolButtonTextBesideIcon);
+    sbbtnSkin = createActionPushButton(sgbSkins, "sbbtnSkin", actOptSkin);
 
     auto* grid = new QGridLayout(sgbSkins);
     grid->addWidget(slblSkin, 0, 0);
@@ -137,12 +139,13 @@ void TfOpt::createButtonBar()
     spnBottom = new Panel(this);
     spnBottom->setObjectName(QStringLiteral("spnBottom"));
     spnBottom->setFrameShape(QFrame::NoFrame);
-    sbbtnOK = createActionButton(spnBottom, "sbbtnOK", actOptOK, Qt::ToolButtonTextBesideIcon);
-    sbbtnCancel = createActionButton(spnBottom, "sbbtnCancel", actOptCancel, Qt::ToolButtonTextBesideIcon);
+    sbbtnOK = createActionPushButton(spnBottom, "sbbtnOK", actOptOK);
+    sbbtnOK->setDefault(true);
+    sbbtnCancel = createActionPushButton(spnBottom, "sbbtnCancel", actOptCancel);
     auto* bar = new QHBoxLayout(spnBottom);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addStretch();
-    for (QToolButton* button : {sbbtnOK, sbbtnCancel}) {
+    for (QPushButton* button : {sbbtnOK, sbbtnCancel}) {
         button->setMinimumWidth(110);
         bar->addWidget(button);
     }
@@ -154,6 +157,14 @@ void TfOpt::createButtonBar()
     layout->addWidget(spnBottom);
     // The dialog takes the height its texts need in each language, and no other.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfOpt::setTabOrder()
+{
+    // Top to bottom as the dialog reads; the skins link is a stop of its own.
+    const QList<QWidget*> chain{scbSprache, swlblSkinDownload, sbbtnSkin, sckbOLM, sbbtnOK, sbbtnCancel};
+    for (int index = 1; index < chain.size(); ++index)
+        QWidget::setTabOrder(chain.at(index - 1), chain.at(index));
 }
 
 QString TfOpt::message(const char* key) const

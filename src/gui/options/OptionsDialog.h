@@ -11,7 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QToolButton;
+class QPushButton;
 class SkinManager;
 class WebLabel;
 
@@ -50,12 +50,12 @@ public:
     QLabel* slblOptSkinversion = nullptr;
     QLabel* slblOptSkinversion2 = nullptr;
     WebLabel* swlblSkinDownload = nullptr;
-    QToolButton* sbbtnSkin = nullptr;
+    QPushButton* sbbtnSkin = nullptr;
     QGroupBox* sgbMail = nullptr;
     QCheckBox* sckbOLM = nullptr;
     Panel* spnBottom = nullptr;
-    QToolButton* sbbtnOK = nullptr;
-    QToolButton* sbbtnCancel = nullptr;
+    QPushButton* sbbtnOK = nullptr; // the default button: Enter stores the options
+    QPushButton* sbbtnCancel = nullptr;
     QAction* actOptOK = nullptr;
     QAction* actOptCancel = nullptr;
     QAction* actOptSkin = nullptr;
@@ -76,6 +76,7 @@ private:
     void createSkinGroup();
     void createMailGroup();
     void createButtonBar();
+    void setTabOrder();
     void localise();
     void showOutlookAvailability();
     void languageChanged();

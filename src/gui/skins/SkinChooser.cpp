@@ -4,6 +4,7 @@
 #include "gui/skins/SkinManager.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/DirectoryEdit.h"
+#include "gui/widgets/ListEscape.h"
 #include "gui/widgets/WindowActions.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +52,7 @@ TfSkinSelect::TfSkinSelect(SkinManager& skins, const QString& languageFile, QWid
     createPreview();
     createFolderAndVersion();
     createButtonBar();
+    closeListsAloneOnEscape(this);
 
     sdedtSkinDir->setText(m_skins.skinDirectory());
     slblSkinVersion2->setText(m_skins.versionText());
@@ -113,9 +114,11 @@ void TfSkinSelect::createFolderAndVersion()
 
 void TfSkinSelect::createButtonBar()
 {
-    sbbtnOK = createActionButton(this, "sbbtnOK", actSkinOK, Qt::ToolButtonTextBesideIcon);
-    sbbtnCancel = createActionButton(this, "sbbtnCancel", actSkinCancel, Qt::ToolButtonTextBesideIcon);
-    for (QToolButton* button : {sbbtnOK, sbbtnCancel})
+    sbbtnOK = createActionPushButton(this, "sbbtnOK", actSkinOK);
+    // Enter takes the skin picked in the list.
+    sbbtnOK->setDefault(true);
+    sbbtnCancel = createActionPushButton(this, "sbbtnCancel", actSkinCancel);
+    for (QPushButton* button : {sbbtnOK, sbbtnCancel})
         button->setMinimumWidth(110);
 
     auto* skinColumn = new QVBoxLayout;

@@ -13,7 +13,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
+class QPushButton;
 class QWidget;
 class SkinManager;
 
@@ -41,8 +41,8 @@ public:
     DirectoryEdit* sdedtSkinDir = nullptr;
     QLabel* slblSkinVersion = nullptr;
     QLabel* slblSkinVersion2 = nullptr;
-    QToolButton* sbbtnOK = nullptr;
-    QToolButton* sbbtnCancel = nullptr;
+    QPushButton* sbbtnOK = nullptr; // the default button
+    QPushButton* sbbtnCancel = nullptr;
     QAction* actSkinOK = nullptr;
     QAction* actSkinCancel = nullptr;
 

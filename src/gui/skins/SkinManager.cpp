@@ -1,11 +1,12 @@
 #include "gui/skins/SkinManager.h"
 
+#include "gui/skins/SkinStyle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPalette>
 #include <QStyle>
-#include <QStyleFactory>
 
 const QString SkinManager::kLightSkin = QStringLiteral("Windows 10 (internal)");
 const QString SkinManager::kDarkSkin = QStringLiteral("Material Dark (internal)");
@@ -64,19 +65,25 @@ QPalette darkPalette()
 
 // Shared by both built-in skins: flat buttons that light up under the mouse,
 // with a frame that shows where the keyboard focus is and which button Enter
-// presses in a dialog.
+// presses in a dialog (in the colour of the indicators' rings, plain on both
+// skins).
 const char* const kBuiltInStyleSheet = R"(
 QToolButton, QPushButton:flat { border: 1px solid transparent; border-radius: 3px; padding: 2px; }
 QPushButton:flat { padding: 2px 6px; }
-QPushButton:flat:default { border-color: palette(mid); }
+QPushButton:flat:default { border-color: %1; }
 QToolButton:hover, QPushButton:flat:hover { border-color: palette(highlight); background: palette(alternate-base); }
 QToolButton:pressed, QPushButton:flat:pressed { background: palette(midlight); }
 QToolButton:focus, QPushButton:flat:focus { border: 2px solid palette(highlight); padding: 1px; }
 QPushButton:flat:focus { padding: 1px 5px; }
-QHeaderView::section { font-weight: bold; padding: 3px 4px; }
+QHeaderView::section { font-weight: bold; padding: 3px 3px; }
 QStatusBar::item { border: none; }
 QStatusBar QLabel { padding: 0 8px; }
 )";
+
+QString builtInStyleSheet(const QPalette& palette)
+{
+    return QString::fromLatin1(kBuiltInStyleSheet).arg(SkinStyle::indicatorRing(palette).name());
+}
 
 // A skin of the folder: its style sheet, empty when it cannot be read.
 QString folderStyleSheet(const QString& name, const QString& directory)
@@ -149,8 +156,8 @@ SkinLook SkinManager::lookOf(const QString& name, const QString& directory)
 {
     // A skin of the folder is drawn over the light skin's colours.
     if (name == kDarkSkin)
-        return {darkPalette(), QLatin1String(kBuiltInStyleSheet)};
-    return {lightPalette(), QLatin1String(kBuiltInStyleSheet) + folderStyleSheet(name, directory)};
+        return {darkPalette(), builtInStyleSheet(darkPalette())};
+    return {lightPalette(), builtInStyleSheet(lightPalette()) + folderStyleSheet(name, directory)};
 }
 
 void SkinManager::apply()
@@ -159,12 +166,12 @@ void SkinManager::apply()
     if (!application)
         return;
     if (!m_active) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new SkinStyle);
         QApplication::setPalette(QApplication::style()->standardPalette());
         application->setStyleSheet(QString());
     } else {
         const SkinLook look = lookOf(m_skinName, m_skinDirectory);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new SkinStyle);
         QApplication::setPalette(look.palette);
         application->setStyleSheet(look.styleSheet);
     }

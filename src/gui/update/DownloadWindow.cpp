@@ -12,6 +12,7 @@
 #include "core/net/HttpTransfer.h"
 #include "gui/update/NetworkModule.h"
 #include "gui/widgets/ActivationWatch.h"
+#include "gui/widgets/FixedDialog.h"
 #include "gui/widgets/Panel.h"
 #include "gui/widgets/RadioGroup.h"
 #include "gui/widgets/WindowActions.h"
@@ -24,7 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSaveFile>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,9 +67,7 @@ TfDownload::TfDownload(ProgramState& state, HttpTransfer* transfer, QWidget* par
 {
     setObjectName(QStringLiteral("fDownload"));
     setWindowTitle(QStringLiteral("Update-Checker"));
-    // A fixed dialog frame with the system menu only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(fixedDialogFlags());
     setFont(tahoma());
     m_transfer->setParent(this);
     connect(m_transfer, &HttpTransfer::finished, this, &TfDownload::transferFinished);
@@ -108,7 +107,7 @@ void TfDownload::createControls()
                             QStringLiteral("Bitte klicken Sie auf \"Prüfe auf Updates\". \nHinweis: Zur Prüfung "
                                            "benötigen Sie eine Internetverbindung."),
                             false);
-    sbbtnDLCheck = createActionButton(this, "sbbtnDLCheck", actDLCheck, Qt::ToolButtonTextBesideIcon);
+    sbbtnDLCheck = createActionPushButton(this, "sbbtnDLCheck", actDLCheck);
     slblDLNote2 = makeLabel(this, "slblDLNote2", QString(), true);
     slblDLNote2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     smemDL = new QPlainTextEdit(this);
@@ -120,10 +119,10 @@ void TfDownload::createControls()
     srgDL1->setTitle(QStringLiteral("Herunterladen"));
     srgDL1->setItems({QStringLiteral("Zip-Datei"), QStringLiteral("7z-Datei")});
     srgDL1->setItemIndex(kZipItem);
-    sbbtnDLDownload = createActionButton(this, "sbbtnDLDownload", actDLDownload, Qt::ToolButtonTextBesideIcon);
+    sbbtnDLDownload = createActionPushButton(this, "sbbtnDLDownload", actDLDownload);
     sprbDL = new QProgressBar(this);
     sprbDL->setObjectName(QStringLiteral("sprbDL"));
-    sbbtnDLCancel = createActionButton(this, "sbbtnDLCancel", actDLCancel, Qt::ToolButtonTextBesideIcon);
+    sbbtnDLCancel = createActionPushButton(this, "sbbtnDLCancel", actDLCancel);
     // %1: the folder the package goes to (below the program folder, or in the user's folder).
     slblDL2 = makeLabel(this, "slblDL2",
                         QStringLiteral("Hinweise: Die heruntergeladene Datei wird im Ordner \"%1\" gespeichert. "
@@ -132,8 +131,8 @@ void TfDownload::createControls()
     m_folderNote = slblDL2->text();
     spnDLBottom = new Panel(this);
     spnDLBottom->setObjectName(QStringLiteral("spnDLBottom"));
-    sbbtnDLClose = createActionButton(spnDLBottom, "sbbtnDLClose", actDLClose, Qt::ToolButtonTextBesideIcon);
-    for (QToolButton* button : {sbbtnDLCheck, sbbtnDLDownload, sbbtnDLCancel, sbbtnDLClose})
+    sbbtnDLClose = createActionPushButton(spnDLBottom, "sbbtnDLClose", actDLClose);
+    for (QPushButton* button : {sbbtnDLCheck, sbbtnDLDownload, sbbtnDLCancel, sbbtnDLClose})
         button->setMinimumSize(150, 32);
     // Shown while a download runs.
     sprbDL->setVisible(false);

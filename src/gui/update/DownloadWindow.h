@@ -15,7 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QSaveFile;
-class QToolButton;
+class QPushButton;
 class RadioGroup;
 
 // The update checker: asks the update server's information file for the
@@ -67,16 +67,16 @@ public:
 
     // Components, named as the language files address them.
     QLabel* slblDLNote1 = nullptr;
-    QToolButton* sbbtnDLCheck = nullptr;
+    QPushButton* sbbtnDLCheck = nullptr;
     QLabel* slblDLNote2 = nullptr;
     QPlainTextEdit* smemDL = nullptr;
     RadioGroup* srgDL1 = nullptr;
-    QToolButton* sbbtnDLDownload = nullptr;
+    QPushButton* sbbtnDLDownload = nullptr;
     QProgressBar* sprbDL = nullptr;
-    QToolButton* sbbtnDLCancel = nullptr;
+    QPushButton* sbbtnDLCancel = nullptr;
     QLabel* slblDL2 = nullptr;
     Panel* spnDLBottom = nullptr;
-    QToolButton* sbbtnDLClose = nullptr;
+    QPushButton* sbbtnDLClose = nullptr;
     QAction* actDLCheck = nullptr;
     QAction* actDLDownload = nullptr;
     QAction* actDLCancel = nullptr;

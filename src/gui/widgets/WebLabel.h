@@ -4,7 +4,8 @@
 
 // A label drawn as a link that opens its address in the user's browser (or
 // mail program) when clicked, through the shell. Without an address a click
-// only tells its listeners.
+// only tells its listeners. It takes the keyboard focus by Tab, shows it with
+// a frame in the highlight colour, and Enter or Space work as a click.
 class WebLabel : public ClickLabel
 {
     Q_OBJECT
@@ -15,6 +16,10 @@ public:
     QString url() const { return m_url; }
     // A web address, "mailto:" address or plain host name ("www.example.com").
     void setUrl(const QString& url);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void openUrl();

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 namespace {
@@ -27,6 +29,8 @@ ReuseOffer::ReuseOffer(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("spnReuse"));
     sckbReuse = new QCheckBox(QStringLiteral("_Frühere Übersetzung übernehmen"), this);
     sckbReuse->setObjectName(QStringLiteral("sckbReuse"));
+    // As wide as the wizard leaves it, whatever the names' length.
+    sckbReuse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     sbbtnReuseFiles = new QToolButton(this);
     sbbtnReuseFiles->setObjectName(QStringLiteral("sbbtnReuseFiles"));
     sbbtnReuseFiles->setText(QStringLiteral("..."));
@@ -62,11 +66,27 @@ void ReuseOffer::offer(const std::optional<TrcTrans>& earlierJob, const QString&
 
 void ReuseOffer::showFiles()
 {
-    sckbReuse->setText(GetLngMessage(QStringLiteral("MsgReuseEarlier"), m_languageFile)
-                           .arg(m_job->sProgVersion, QFileInfo(m_job->sLangFileSrc).fileName(),
-                                QFileInfo(m_job->sLangFileDest).fileName()));
-    sckbReuse->setToolTip(QDir::toNativeSeparators(m_job->sLangFileSrc) + QStringLiteral("\n")
-                          + QDir::toNativeSeparators(m_job->sLangFileDest));
+    m_label = GetLngMessage(QStringLiteral("MsgReuseEarlier"), m_languageFile)
+                  .arg(m_job->sProgVersion, QFileInfo(m_job->sLangFileSrc).fileName(),
+                       QFileInfo(m_job->sLangFileDest).fileName());
+    sckbReuse->setToolTip(m_label + QStringLiteral("\n") + QDir::toNativeSeparators(m_job->sLangFileSrc)
+                          + QStringLiteral("\n") + QDir::toNativeSeparators(m_job->sLangFileDest));
+    showLabel();
+}
+
+void ReuseOffer::showLabel()
+{
+    QStyleOptionButton option;
+    option.initFrom(sckbReuse);
+    const int room = sckbReuse->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, sckbReuse).width();
+    sckbReuse->setText(sckbReuse->fontMetrics().elidedText(m_label, Qt::ElideMiddle, room));
+}
+
+void ReuseOffer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_job)
+        showLabel();
 }
 
 // The earlier source first, then its translation; cancelling either keeps the files offered.

@@ -13,7 +13,9 @@ class QToolButton;
 // The wizard's offer to carry the translation of an earlier job of the same
 // program over to this release: a check box naming the earlier release and
 // files, ticked when both earlier files exist, and a button to pick
-// other earlier files instead. Hidden while there is nothing to offer.
+// other earlier files instead. Hidden while there is nothing to offer. A
+// label too long for the wizard is shortened in the middle; its tooltip
+// holds it whole, with both files' full paths.
 class ReuseOffer : public QWidget
 {
     Q_OBJECT
@@ -35,11 +37,16 @@ public:
     FileDialogSpec* sOpenDialogReuseSrc = nullptr;
     FileDialogSpec* sOpenDialogReuseDest = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void pickFiles();
     void showFiles();
+    void showLabel();
 
     std::optional<TrcTrans> m_offered; // the earlier job found
     std::optional<TrcTrans> m_job;     // the same, with the files the user chose
     QString m_languageFile;
+    QString m_label; // the check box's text, whole
 };

@@ -8,6 +8,7 @@
 #include "gui/widgets/ActivationWatch.h"
 #include "gui/widgets/BoundLabel.h"
 #include "gui/widgets/FileDialogSpec.h"
+#include "gui/widgets/FixedDialog.h"
 #include "gui/widgets/ListEscape.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -21,7 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QCompleter>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -36,13 +39,41 @@
 
 namespace {
 
+// Enter in an editable box whose whole text is selected and only repeated
+// by the completion would be taken for accepting that completion, which
+// changes nothing; it goes on to the default button (Next) instead.
+class EnterPassesRepeatedCompletion : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* box = qobject_cast<QComboBox*>(watched);
+            QLineEdit* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && edit && edit->completer()
+                && edit->completer()->currentCompletion() == edit->text())
+                edit->deselect();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setEditable(editable);
-    if (editable)
+    if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
+        // Keys reach the box, which hands them to its line edit past any
+        // filter there, or the line edit itself, as the platform delivers them.
+        auto* filter = new EnterPassesRepeatedCompletion(box);
+        box->installEventFilter(filter);
+        box->lineEdit()->installEventFilter(filter);
+    }
     return box;
 }
 
@@ -76,6 +107,8 @@ QHBoxLayout* hiddenButtonRow(std::initializer_list<QPushButton*> buttons)
 {
     auto* row = new QHBoxLayout;
     for (QPushButton* button : buttons) {
+        // Raised, unlike the bar's buttons: on the page among the notes they must look like buttons in any skin.
+        button->setFlat(false);
         button->setVisible(false);
         row->addWidget(button);
     }
@@ -91,8 +124,7 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("fTranslate"));
     setWindowTitle(QStringLiteral("Zovanta - Translate"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(fixedDialogFlags());
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(10);
     setFont(verdana);
@@ -375,10 +407,12 @@ void TfTranslate::createButtonBar()
 
 void TfTranslate::setTabOrder()
 {
-    // The fields in reading order, then Next before the other buttons.
+    // The fields in reading order (the offer of an earlier translation below
+    // them), then Next before the other buttons.
     const QList<QWidget*> chain{scbProgname,     sedtRelease,  scbTrenner,           scbLang,
                                 sedtPath,        sbbtnPath,    scbEncoding,          scbLangDest,
                                 sedtPathDest,    sbbtnPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
+                                spnReuse->sckbReuse, spnReuse->sbbtnReuseFiles,
                                 scbLineBreaks,   scbTranslator, sbbtnOpenTranslator,  sbbtnTakeBlock,
                                 sedtApiKey,      sbbtnTranslateNow, sbbtnCancelService, sckbDisplayResult,
                                 sckbSave,        sbbtnNext,    sbbtnBack,     sbbtnCancel};

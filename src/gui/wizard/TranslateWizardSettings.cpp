@@ -71,11 +71,15 @@ void TfTranslate::LoadSettings()
     if (!settings.ok())
         ShowErrorMsg(fileFailureText(settings.failure(), m_state.sLangFile));
 
-    fillList(scbTrenner, readNumberedList(settings, kSeparatorList));
+    // The usual separators and the interface languages' codes are there from
+    // the first job on, so that picking them needs no typing.
+    fillList(scbTrenner,
+             withDefaults(readNumberedList(settings, kSeparatorList), kDefaultSeparators, Qt::CaseSensitive));
     preselect(scbTrenner, settings.readString(kTranslate, QStringLiteral("LastTrenner"), QString()));
     fillList(scbProgname, readNumberedList(settings, kProgramList));
 
-    QStringList languages = readNumberedList(settings, kLanguageList);
+    QStringList languages = withDefaults(readNumberedList(settings, kLanguageList),
+                                         settings.keyNames(QStringLiteral("LANG")), Qt::CaseInsensitive);
     sortWithoutCase(languages);
     fillList(scbLang, languages);
     preselect(scbLang, settings.readString(kTranslate, QStringLiteral("LastLang"), QString()));

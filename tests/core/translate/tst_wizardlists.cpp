@@ -21,13 +21,39 @@ private Q_SLOTS:
         QVERIFY(readNumberedList(settings, QStringLiteral("TRANSLANG")).isEmpty());
     }
 
-    void writingRenumbersTrimmedNonBlankItems()
+    void writingRenumbersTrimmedNonBlankItemsOnce()
     {
         IniFile settings(QString{});
         settings.parse(QStringLiteral("[TRANSTRENNER]\n7=old\n[TRANSLATE]\nLastTrenner= = \n"));
+        // " = " trimmed is "=" once more: the list holds it once.
         writeNumberedList(settings, QStringLiteral("TRANSTRENNER"), {" ", "=", " = ", "::", ""});
         QCOMPARE(settings.serialize(), QStringLiteral("[TRANSLATE]\r\nLastTrenner==\r\n\r\n"
-                                                      "[TRANSTRENNER]\r\n1==\r\n2==\r\n3=::\r\n\r\n"));
+                                                      "[TRANSTRENNER]\r\n1==\r\n2=::\r\n\r\n"));
+    }
+
+    void defaultsJoinTheRememberedItemsOnce_data()
+    {
+        QTest::addColumn<QStringList>("remembered");
+        QTest::addColumn<QStringList>("defaults");
+        QTest::addColumn<bool>("withoutCase");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("first use: the defaults alone") << QStringList() << kDefaultSeparators << false
+                                                       << QStringList({"=", ":", " = "});
+        QTest::newRow("remembered first, defaults they lack after")
+            << QStringList({";", "="}) << kDefaultSeparators << false << QStringList({";", "=", ":", " = "});
+        QTest::newRow("separators compare exactly") << QStringList({"= "}) << QStringList({"="}) << false
+                                                    << QStringList({"= ", "="});
+        QTest::newRow("language codes compare without case")
+            << QStringList({"de", "it"}) << QStringList({"DE", "EN"}) << true << QStringList({"de", "it", "EN"});
+    }
+
+    void defaultsJoinTheRememberedItemsOnce()
+    {
+        QFETCH(QStringList, remembered);
+        QFETCH(QStringList, defaults);
+        QFETCH(bool, withoutCase);
+        QFETCH(QStringList, offered);
+        QCOMPARE(withDefaults(remembered, defaults, withoutCase ? Qt::CaseInsensitive : Qt::CaseSensitive), offered);
     }
 
     void currentTextJoinsTheItemsOnce()

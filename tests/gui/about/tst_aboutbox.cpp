@@ -17,8 +17,13 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -85,7 +90,6 @@ private Q_SLOTS:
         QCOMPARE(window->sgbThanks->title(), QStringLiteral("Developed with the following tools and components – thank you"));
         QCOMPARE(window->slvCompo->headerItem()->text(1), QStringLiteral("Web address"));
         QCOMPARE(window->slvCompo->headerItem()->text(2), QStringLiteral("FW/OS"));
-        QCOMPARE(window->slvCompo->columnWidth(1), 200);
         QCOMPARE(window->swlblTrans->text(), QStringLiteral("Who translated Zovanta?"));
         QCOMPARE(window->actAboutClose->text(), QStringLiteral("OK"));
         QVERIFY(window->sbbtnHistory->isHidden());
@@ -307,6 +311,113 @@ private Q_SLOTS:
         QCOMPARE(window->sgbThanks->title(), QString());
         QCOMPARE(window->slvCompo->topLevelItemCount(), aboutCredits().size());
         QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // Names and marks are shown whole; an address too long for its column
+    // is shortened in the middle and read whole in its tooltip; the columns
+    // fill the list.
+    void addressesReadableInFull()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTreeWidget& list = *window->slvCompo;
+        QCOMPARE(list.textElideMode(), Qt::ElideMiddle);
+        QCOMPARE(list.header()->length(), list.viewport()->width());
+        const QFontMetrics metrics(list.font());
+        // A cell's text stands within the view's focus margins.
+        const int kCellPadding = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+        int shortened = 0;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = list.topLevelItem(row);
+            for (const int column : {0, 2})
+                QVERIFY2(list.columnWidth(column) >= metrics.horizontalAdvance(item->text(column)) + kCellPadding,
+                         qPrintable(item->text(column)));
+            QCOMPARE(item->toolTip(1), item->text(1));
+            if (list.columnWidth(1) < metrics.horizontalAdvance(item->text(1)) + kCellPadding)
+                ++shortened;
+        }
+        // The long addresses (QScintilla's, the icons') need the middle cut in the delivered width.
+        QVERIFY(shortened > 0);
+        QVERIFY(list.columnWidth(1) > 150);
+    }
+
+    void copyrightComesFromTheLanguageFile_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("copyright");
+        QTest::newRow("DE") << "DE" << "© 2026 Zovanta-Projekt";
+        QTest::newRow("EN") << "EN" << "© 2026 the Zovanta project";
+        QTest::newRow("FR") << "FR" << "© 2026 projet Zovanta";
+    }
+
+    void copyrightComesFromTheLanguageFile()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, copyright);
+        AboutFixture fixture(language);
+        QCOMPARE(fixture.open()->slblVersionLizenz->text().split(u'\n').value(2), copyright);
+    }
+
+    // The credit lines keep their indent where they wrap, and the panel
+    // shows a scroll bar only when its text is longer than the panel.
+    void translatorsPanelKeepsItsIndentAndScrollsOnlyWhenNeeded()
+    {
+        AboutFixture fixture;
+        const auto window = fixture.open();
+        showActive(*window);
+        QTest::mouseClick(window->swlblTrans, Qt::LeftButton);
+        QTextEdit& panel = *window->smemTranslations;
+        QTextDocument& text = *panel.document();
+        const QTextBlock programLine = text.findBlockByNumber(6); // "    Program & quick start: ..."
+        QVERIFY2(programLine.text().startsWith(QLatin1String("Program")), qPrintable(programLine.text()));
+        QVERIFY(programLine.blockFormat().leftMargin() > 0);
+        QCOMPARE(text.findBlockByNumber(5).blockFormat().leftMargin(), 0.0); // "English"
+        // Every line of a wrapped credit starts at its indent.
+        const QTextBlock machineLine = text.findBlockByNumber(9);
+        QTRY_VERIFY(machineLine.layout()->lineCount() > 1);
+        const qreal indent = machineLine.layout()->lineAt(0).x();
+        QVERIFY(indent > 0);
+        for (int line = 1; line < machineLine.layout()->lineCount(); ++line)
+            QCOMPARE(machineLine.layout()->lineAt(line).x(), indent);
+        QCOMPARE(panel.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        const bool textLonger = text.size().height() > panel.viewport()->height();
+        QCOMPARE(panel.verticalScrollBar()->isVisible(), textLonger);
+        QVERIFY(!panel.horizontalScrollBar()->isVisible());
+    }
+
+    // In the dark skin the picture stands on the dark window, not on a white square.
+    void pictureStandsOnTheWindowColour_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << SkinManager::kLightSkin;
+        QTest::newRow("dark") << SkinManager::kDarkSkin;
+    }
+
+    void pictureStandsOnTheWindowColour()
+    {
+        QFETCH(QString, skin);
+        SkinManager skins;
+        skins.setSkinName(skin);
+        AboutFixture fixture;
+        // A round picture: its corners are transparent.
+        QImage picture(64, 64, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setBrush(Qt::darkBlue);
+            painter.drawEllipse(8, 8, 48, 48);
+        }
+        QVERIFY(picture.save(fixture.folder.path() + QStringLiteral("the_zov.png")));
+        const auto window = fixture.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage shown = window->grab(window->ievAbout->geometry().translated(window->spnLeft->pos())).toImage();
+        const QColor corner = shown.pixelColor(1, 1);
+        const QColor background = window->spnLeft->palette().color(QPalette::Window);
+        skins.setSkinName(SkinManager::kLightSkin);
+        QVERIFY2(contrast(corner, background) < 1.1, qPrintable(corner.name() + QStringLiteral(" on ") + background.name()));
     }
 
     void pictureShownWhenThere()

@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #ifdef Q_OS_UNIX
 #include "common/FileSizeLimit.h"
@@ -41,6 +42,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -252,10 +254,11 @@ private Q_SLOTS:
             const QColor numbers = scintillaColour(editor->SendScintilla(Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER));
             QCOMPARE(margin, palette.color(QPalette::Window));
             QVERIFY(contrast(numbers, margin) >= 3.0);
+            // The caret's line is framed, plain to see on the paper, and its text keeps the paper behind it.
             QVERIFY(editor->SendScintilla(Sci::SCI_GETCARETLINEVISIBLE));
+            QVERIFY(editor->SendScintilla(Sci::SCI_GETCARETLINEFRAME) >= 1);
             const QColor caretLine = scintillaColour(editor->SendScintilla(Sci::SCI_GETCARETLINEBACK));
-            QCOMPARE(caretLine, palette.color(QPalette::AlternateBase));
-            QVERIFY(contrast(lexer->color(QsciLexerProperties::Default), caretLine) >= 4.5);
+            QVERIFY2(contrast(caretLine, paper) >= 3.0, qPrintable(caretLine.name()));
             QCOMPARE(scintillaColour(editor->SendScintilla(Sci::SCI_GETCARETFORE)), palette.color(QPalette::Text));
         }
     }
@@ -282,7 +285,8 @@ private Q_SLOTS:
         m_state->sLangFile = m_folder->languageFile(file);
         const QString destination = writeTempFile("Ok=OK\r\n");
         auto window = openWindow(destination, destination);
-        QCOMPARE(QStringList({window->windowTitle(), window->actSave->text(),
+        // The title as the window shows it, without the mark of unsaved changes.
+        QCOMPARE(QStringList({window->windowHandle()->title(), window->actSave->text(),
                               boundLabel(window->sspnedtFontSize)->text(), window->sbbtnClose->text()}),
                  texts);
         // The paths replace the labels' texts.
@@ -414,41 +418,64 @@ private Q_SLOTS:
         QCOMPARE(leader->horizontalOffset(), 120);
     }
 
-    void saveAndUndoFollowTheStateTable()
+    // Save and Undo as in any editor: nothing to undo at first; each edit
+    // undone on its own, also past a save; the window counts as changed (Save
+    // enabled, "*" in the title, a question on Esc) exactly while the text
+    // differs from the one last saved or read.
+    void saveAndUndoFollowTheText_data()
     {
+        QTest::addColumn<QString>("steps"); // typed letters, "end" (End key), "undo", "save"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("undo");
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray read("Ok=OK\r\n");
+        QTest::newRow("just opened") << "" << "Ok=OK\n" << false << false << read;
+        QTest::newRow("edited") << "X" << "XOk=OK\n" << true << true << read;
+        QTest::newRow("edit undone") << "X undo" << "Ok=OK\n" << false << false << read;
+        QTest::newRow("two edits, one undone") << "X end Y undo" << "XOk=OK\n" << true << true << read;
+        QTest::newRow("two edits, both undone") << "X end Y undo undo" << "Ok=OK\n" << false << false << read;
+        QTest::newRow("saved") << "X save" << "XOk=OK\n" << false << true << QByteArray("XOk=OK\r\n");
+        QTest::newRow("edit after the save undone alone")
+            << "X save Y undo" << "XOk=OK\n" << false << true << QByteArray("XOk=OK\r\n");
+        QTest::newRow("undone past the save") << "X save Y undo undo" << "Ok=OK\n" << true << false
+                                              << QByteArray("XOk=OK\r\n");
+    }
+
+    void saveAndUndoFollowTheText()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, text);
+        QFETCH(bool, changed);
+        QFETCH(bool, undo);
+        QFETCH(QByteArray, file);
         ScriptedMessageBoxes boxes;
-        const QByteArray original("Ok=OK\r\nCancel=Abbrechen\r\n");
+        boxes.setNextAnswer(kIdCancel);
+        const QByteArray original("Ok=OK\r\n");
         const QString destination = writeTempFile(original);
         auto window = openWindow(writeTempFile(original, QStringLiteral("source.lng")), destination);
-
-        // Just opened: Save disabled, Undo in its design state (enabled).
-        QVERIFY(!window->actSave->isEnabled());
-        QVERIFY(window->actUndo->isEnabled());
-        window->actUndo->trigger();
-        QVERIFY(!window->actUndo->isEnabled());
-        QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\nCancel=Abbrechen\n"));
-
-        // Edited: Save enabled, Undo while something can be undone.
-        QTest::keyClicks(window->snedtDest, QStringLiteral("X"));
-        QVERIFY(window->actSave->isEnabled());
-        QVERIFY(window->actUndo->isEnabled());
-        window->actUndo->trigger();
-        QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\nCancel=Abbrechen\n"));
-        QVERIFY(!window->actUndo->isEnabled());
-        QVERIFY(window->actSave->isEnabled()); // undoing every change still counts as edited
-
-        // Saved: both disabled; a later change enables Undo again, which may go past the save.
-        QTest::keyClicks(window->snedtDest, QStringLiteral("Y"));
-        window->actSave->trigger();
-        QCOMPARE(readBytes(destination), QByteArray("YOk=OK\r\nCancel=Abbrechen\r\n"));
-        QVERIFY(!window->actSave->isEnabled());
-        QVERIFY(!window->actUndo->isEnabled());
-        QTest::keyClicks(window->snedtDest, QStringLiteral("Z"));
-        QVERIFY(window->actSave->isEnabled());
-        window->actUndo->trigger();
-        window->actUndo->trigger();
-        QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\nCancel=Abbrechen\n"));
-        QVERIFY(boxes.shown.isEmpty());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        for (const QString& step : steps.split(u' ', Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("undo"))
+                window->actUndo->trigger();
+            else if (step == QLatin1String("save"))
+                window->actSave->trigger();
+            else if (step == QLatin1String("end"))
+                QTest::keyClick(window->snedtDest, Qt::Key_End);
+            else
+                QTest::keyClicks(window->snedtDest, step);
+        }
+        QCOMPARE(window->snedtDest->text(), text);
+        QCOMPARE(readBytes(destination), file);
+        QTRY_COMPARE(window->actUndo->isEnabled(), undo);
+        QCOMPARE(window->actSave->isEnabled(), changed);
+        QCOMPARE(window->isWindowModified(), changed);
+        QCOMPARE(window->windowHandle()->title().endsWith(u'*'), changed);
+        // Esc asks only about unsaved changes (answered with Cancel, the window stays).
+        QTest::keyClick(window->snedtDest, Qt::Key_Escape);
+        QCOMPARE(boxes.shown.size(), changed ? 1 : 0);
+        QCOMPARE(window->isVisible(), changed);
     }
 
     void shortcutsReachTheActionsFromTheEditor()
@@ -849,7 +876,7 @@ private Q_SLOTS:
         window->snedtDest->insertAt(QStringLiteral(" %1"), 50, 9);
         QCOMPARE(list.topLevelItemCount(), 2); // not before typing pauses
         QTRY_COMPARE(list.topLevelItemCount(), 1);
-        QCOMPARE(window->snedtDest->markersAtLine(50), 0u);
+        QCOMPARE(window->snedtDest->markersAtLine(50) & window->snedtDest->markersAtLine(201), 0u);
         window->snedtDest->insertAt(QStringLiteral("&"), 201, 5);
         QTRY_VERIFY(!list.isVisible());
         QVERIFY(boxes.shown.isEmpty());
@@ -902,9 +929,40 @@ private Q_SLOTS:
         window->snedtDest->setSelection(4, 0, 4, 1);
         window->snedtDest->replaceSelectedText(QStringLiteral("b"));
         QTRY_COMPARE(listedProblems(list), QStringList({"4 nummerierter Platzhalter fehlt: %1"}));
-        QCOMPARE(window->snedtSrc->markersAtLine(2), 0u);
+        // Line 2 keeps the highlight of the row chosen last, but not the problem mark line 1 has.
+        const unsigned problemMark = window->snedtSrc->markersAtLine(1);
+        QVERIFY(problemMark != 0u);
+        QCOMPARE(window->highlightedLine(), 2);
+        QCOMPARE(window->snedtSrc->markersAtLine(2) & problemMark, 0u);
         QCOMPARE(window->snedtDest->markersAtLine(4), 0u);
         window->actSave->setEnabled(false); // closes without the question
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // F8 goes on through the rows of keys the destination lacks too, which
+    // show in the source pane, and from the last row back to the first.
+    void f8GoesThroughKeysOnlyOnePaneHas()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString source = writeTempFile("[S]\r\na=Copy %1\r\nb=Two\r\nc=Three\r\nd=Four\r\n",
+                                              QStringLiteral("source.lng"));
+        const QString destination = writeTempFile("[S]\r\na=Kopiere\r\nx=Neu\r\n");
+        auto window = openWindow(source, destination);
+        QTRY_VERIFY(!window->isCheckingProblems());
+        QCOMPARE(window->slvProblems->topLevelItemCount(), 5); // a=, x=, then b=, c=, d= the destination lacks
+        window->snedtDest->setCursorPosition(0, 0);
+        QList<int> rows;
+        int line = -1, index = -1;
+        for (int step = 0; step < 5; ++step) {
+            QTest::keyClick(window->snedtDest, Qt::Key_F8);
+            rows << window->slvProblems->indexOfTopLevelItem(window->slvProblems->currentItem());
+        }
+        QCOMPARE(rows, QList<int>({0, 1, 2, 3, 4}));
+        window->snedtSrc->getCursorPosition(&line, &index);
+        QCOMPARE(line, 4); // d=, shown in the source
+        QTest::keyClick(window->snedtDest, Qt::Key_F8);
+        QCOMPARE(window->slvProblems->currentItem(), window->slvProblems->topLevelItem(0));
+        QCOMPARE(window->highlightedLine(), 1);
         QVERIFY(boxes.shown.isEmpty());
     }
 
@@ -989,6 +1047,208 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!window->isCheckingProblems() && listedProblems(*window->slvProblems) == problemsFromScratch(*window, m_state->sLangFile));
         window->actSave->setEnabled(false); // closes without the question
+    }
+
+    // Tab and Shift+Tab move the focus as in a form, from either pane;
+    // disabled buttons are passed over. The panes get no tab character.
+    void tabMovesTheFocusAsInAForm_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("Shift+Tab") << false;
+    }
+
+    void tabMovesTheFocusAsInAForm()
+    {
+        QFETCH(bool, forward);
+        ScriptedMessageBoxes boxes;
+        auto window = openWindow(writeTempFile(languageFile(30), QStringLiteral("source.lng")),
+                                 writeTempFile(languageFile(30, {5}, true)));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->slvProblems->isVisible());
+        const QString before = window->snedtDest->text();
+        // Undo and Save are disabled: nothing is changed yet.
+        QList<QWidget*> chain{window->snedtSrc, window->snedtDest, window->slvProblems, window->sspnedtFontSize,
+                              window->sbbtnClose};
+        if (!forward)
+            std::reverse(chain.begin(), chain.end());
+        chain.first()->setFocus();
+        for (int step = 1; step <= chain.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            QWidget* expected = chain.at(step % chain.size());
+            QVERIFY2(QApplication::focusWidget() == expected || expected->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(expected->objectName()));
+        }
+        QCOMPARE(window->snedtDest->text(), before);
+        QVERIFY(!window->actSave->isEnabled());
+    }
+
+    void ctrlTabTypesATabCharacter()
+    {
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("Ok=OK\r\n");
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->snedtDest->setFocus();
+        QTest::keyClick(window->snedtDest, Qt::Key_End);
+        QTest::keyClick(window->snedtDest, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->snedtDest->text(), QStringLiteral("Ok=OK\t\n"));
+        QCOMPARE(QApplication::focusWidget(), window->snedtDest);
+        // The read-only source takes none.
+        window->snedtSrc->setFocus();
+        QTest::keyClick(window->snedtSrc, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->snedtSrc->text(), QStringLiteral("Ok=OK\n"));
+        window->actSave->trigger();
+        QCOMPARE(readBytes(destination), QByteArray("Ok=OK\t\r\n"));
+    }
+
+    // F8 and Shift+F8 go from problem to problem: both panes show the line
+    // (highlighted, a few lines below the top), the caret stands at the
+    // problem's place, and the list shows the problem's row.
+    void f8GoesFromProblemToProblem_data()
+    {
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<QString>("keys"); // "n" for F8, "p" for Shift+F8
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("place"); // what the caret stands before
+        QTest::newRow("F8 from the top") << 0 << "n" << 5 << "Kopiere jetzt";
+        QTest::newRow("F8 again: the next problem of a line") << 0 << "nn" << 9 << "%d jetzt";
+        QTest::newRow("and its other one") << 0 << "nnn" << 9 << "%2 %d jetzt";
+        QTest::newRow("then the next line") << 0 << "nnnn" << 20 << "   ";
+        QTest::newRow("past the last, the first") << 0 << "nnnnn" << 5 << "Kopiere jetzt";
+        QTest::newRow("Shift+F8 from the top: the last") << 0 << "p" << 20 << "   ";
+        QTest::newRow("Shift+F8 back") << 0 << "nnp" << 5 << "Kopiere jetzt";
+        QTest::newRow("F8 from the caret's line on") << 12 << "n" << 20 << "   ";
+        QTest::newRow("Shift+F8 from the caret's line back") << 12 << "p" << 9 << "%2 %d jetzt";
+    }
+
+    void f8GoesFromProblemToProblem()
+    {
+        QFETCH(int, caretLine);
+        QFETCH(QString, keys);
+        QFETCH(int, line);
+        QFETCH(QString, place);
+        ScriptedMessageBoxes boxes;
+        QByteArray source;
+        QByteArray destination;
+        for (int i = 0; i < 40; ++i) {
+            source += "k" + QByteArray::number(i) + "=Kopiere %1 jetzt\r\n";
+            const QByteArray text = i == 5 ? "Kopiere jetzt" : i == 9 ? "Kopiere %2 %d jetzt" : "Kopiere %1 jetzt";
+            destination += "k" + QByteArray::number(i) + "=" + text + (i == 20 ? "   " : "") + "\r\n";
+        }
+        auto window = openWindow(writeTempFile(source, QStringLiteral("source.lng")), writeTempFile(destination));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(window->slvProblems->topLevelItemCount(), 4);
+        window->snedtDest->setFocus();
+        window->snedtDest->setCursorPosition(caretLine, 0);
+        for (const QChar key : keys)
+            QTest::keyClick(window->snedtDest, Qt::Key_F8, key == u'p' ? Qt::ShiftModifier : Qt::NoModifier);
+        int caret = -1;
+        int index = -1;
+        window->snedtDest->getCursorPosition(&caret, &index);
+        QCOMPARE(caret, line);
+        QCOMPARE(window->snedtDest->lineText(line).mid(index), place);
+        QCOMPARE(window->highlightedLine(), line);
+        QCOMPARE(window->snedtDest->firstVisibleLine(), line - 3);
+        QCOMPARE(window->snedtSrc->firstVisibleLine(), line - 3);
+        QCOMPARE(window->slvProblems->currentItem()->data(0, Qt::UserRole).toInt(), line + 1);
+        QCOMPARE(QApplication::focusWidget(), window->snedtDest);
+    }
+
+    // Enter on a row of the problem list goes there and gives the
+    // destination pane the focus, to correct the line at once.
+    void enterOnAProblemRowGoesThere()
+    {
+        ScriptedMessageBoxes boxes;
+        auto window = openWindow(writeTempFile(languageFile(60), QStringLiteral("source.lng")),
+                                 writeTempFile(languageFile(60, {10, 40}, true)));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->slvProblems->setFocus();
+        QTest::keyClick(window->slvProblems, Qt::Key_Down);
+        QTest::keyClick(window->slvProblems, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), window->slvProblems); // choosing a row leaves the focus there
+        QTest::keyClick(window->slvProblems, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window->snedtDest);
+        int line = -1;
+        int index = -1;
+        window->snedtDest->getCursorPosition(&line, &index);
+        QCOMPARE(line, 40);
+        QCOMPARE(window->highlightedLine(), 40);
+    }
+
+    // A problem far to the right of a long line is scrolled into view, in both panes.
+    void problemFarToTheRightIsScrolledIntoView()
+    {
+        ScriptedMessageBoxes boxes;
+        const QByteArray longText(400, 'x');
+        const QString source = writeTempFile("a=" + longText + " %1\r\nb=x %1\r\n", QStringLiteral("source.lng"));
+        auto window = openWindow(source, writeTempFile("a=" + longText + " %1 %2\r\nb=x\r\n"));
+        window->resize(700, 500);
+        QCOMPARE(window->slvProblems->topLevelItemCount(), 2);
+        window->slvProblems->setCurrentItem(window->slvProblems->topLevelItem(0));
+        CompareEditor& pane = *window->snedtDest;
+        const long position = pane.positionFromLineIndex(0, 2 + 400 + 4);
+        const int x = int(pane.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position));
+        QVERIFY2(x > 0 && x < pane.viewport()->width(), qPrintable(QString::number(x)));
+        QVERIFY(pane.horizontalOffset() > 0);
+        QTRY_COMPARE(window->snedtSrc->horizontalOffset(), pane.horizontalOffset());
+        // A problem near the line's start is shown from the line's start again.
+        window->slvProblems->setCurrentItem(window->slvProblems->topLevelItem(1));
+        QCOMPARE(pane.horizontalOffset(), 0);
+        QTRY_COMPARE(window->snedtSrc->horizontalOffset(), 0);
+    }
+
+    // The list's header tells how many problems are left, and follows the corrections.
+    void headerCountsTheProblemsLeft()
+    {
+        ScriptedMessageBoxes boxes;
+        auto window = openWindow(writeTempFile(languageFile(30), QStringLiteral("source.lng")),
+                                 writeTempFile(languageFile(30, {3, 7}, true)));
+        QCOMPARE(window->slvProblems->headerItem()->text(2), QStringLiteral("Problem (2 offen)"));
+        window->snedtDest->insertAt(QStringLiteral(" %1"), 3, 10);
+        QTRY_COMPARE(window->slvProblems->headerItem()->text(2), QStringLiteral("Problem (1 offen)"));
+        window->actSave->setEnabled(false); // closes without the question
+    }
+
+    // The problem list takes a third of the height at most, and the panes
+    // show ten lines at least at the smallest size the window allows, at
+    // every font size.
+    void panesKeepTenLinesAndTheListAThird_data()
+    {
+        QTest::addColumn<int>("fontSize");
+        QTest::newRow("5 points") << 5;
+        QTest::newRow("10 points") << 10;
+        QTest::newRow("20 points") << 20;
+    }
+
+    void panesKeepTenLinesAndTheListAThird()
+    {
+        QFETCH(int, fontSize);
+        ScriptedMessageBoxes boxes;
+        auto window = openWindow(writeTempFile(languageFile(300), QStringLiteral("source.lng")),
+                                 writeTempFile(languageFile(300, {3, 7, 11, 15, 19, 23, 27, 31, 35}, true)));
+        window->sspnedtFontSize->setValue(fontSize);
+        for (const QSize size : {QSize(1000, 675), QSize(1, 1)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size.expandedTo(window->minimumSize()));
+            QTRY_VERIFY(window->slvProblems->height() <= window->height() / 3);
+            QVERIFY(window->slvProblems->isVisible());
+            QVERIFY(window->slvProblems->viewport()->height() >= window->slvProblems->fontMetrics().height());
+            for (CompareEditor* pane : {window->snedtSrc, window->snedtDest}) {
+                const int lineHeight = int(pane->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+                QVERIFY2(pane->viewport()->height() >= 10 * lineHeight,
+                         qPrintable(QStringLiteral("%1: %2 < 10 x %3").arg(pane->objectName()).arg(pane->viewport()->height()).arg(lineHeight)));
+            }
+            // Nothing in the bottom bar is cut.
+            for (QWidget* part : window->spnBottom->findChildren<QWidget*>()) {
+                if (part->isVisible() && part->parentWidget() == window->spnBottom)
+                    QVERIFY2(part->width() >= part->minimumSizeHint().width(), qPrintable(part->objectName()));
+            }
+        }
     }
 
     void lineNumberMarginWidensToFit()

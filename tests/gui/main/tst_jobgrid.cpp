@@ -43,6 +43,17 @@ void fill(QTableWidget& grid, const QStringList& names, const QStringList& versi
     }
 }
 
+// The width a header needs to show its text whole (no column is sorted).
+int headerNeed(const QTableWidget& grid, int column)
+{
+    QHeaderView* header = grid.horizontalHeader();
+    const bool indicatorShown = header->isSortIndicatorShown();
+    header->setSortIndicatorShown(false);
+    const int need = header->sectionSizeHint(column);
+    header->setSortIndicatorShown(indicatorShown);
+    return need;
+}
+
 void clickHeader(QTableWidget& grid, int column, Qt::KeyboardModifiers modifiers = {})
 {
     QHeaderView* header = grid.horizontalHeader();
@@ -90,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(grid.horizontalHeaderItem(3)->text(), QString());
         QCOMPARE(jobCellText(grid, 0, 0), QString());
         QCOMPARE(jobCellText(grid, 1, 1), QStringLiteral("x"));
-        QCOMPARE(grid.columnWidth(3), 99);
+        QCOMPARE(jobs.table().width(3), 99); // the job file keeps its width, whatever the grid shows
         QCOMPARE(jobs.table().row(2), table.row(2));
 
         jobs.show(JobTable(4, 1)); // the header row alone
@@ -135,29 +146,126 @@ private Q_SLOTS:
         QCOMPARE(jobs.table().row(1), job);
     }
 
-    void roomToSpareGoesToThePathColumns()
+    // The columns share the grid's width by their contents: every header is
+    // shown whole; what is left goes to the columns whose cells need more,
+    // and room beyond every cell's need to the path columns. The job file
+    // keeps the columns' own widths however wide the grid is.
+    void columnsShareTheWidthByContent_data()
+    {
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<bool>("everyCellWhole");
+        QTest::addColumn<bool>("fillsTheWidth");
+        QTest::newRow("wide: every cell whole, the rest to the paths") << 2000 << true << true;
+        QTest::newRow("default: every header whole, cells share the rest") << 782 << false << true;
+        QTest::newRow("narrow: every header whole, the grid scrolls") << 200 << false << false;
+    }
+
+    void columnsShareTheWidthByContent()
+    {
+        QFETCH(int, gridWidth);
+        QFETCH(bool, everyCellWhole);
+        QFETCH(bool, fillsTheWidth);
+        QTableWidget grid;
+        JobGrid jobs(&grid);
+        QStringList job(11);
+        job[kColProgName] = QStringLiteral("A program with a rather long name, version 2 of the year 2026");
+        job[kColProgVersion] = QStringLiteral("1.2.3-beta.4");
+        job[kColLangFileSrc] = QStringLiteral("/data/lang/A_source_file_with_a_long_name_of_the_year_2026.lng");
+        job[kColLangFileDest] = QStringLiteral("/data/lang/A_destination_file_with_a_long_name_of_the_year_2026.lng");
+        const JobTable table = elevenColumns(job);
+        jobs.show(table);
+        grid.resize(gridWidth, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int available = grid.viewport()->width();
+        QHeaderView* header = grid.horizontalHeader();
+        QTRY_VERIFY(!fillsTheWidth || header->length() == available);
+        for (int column = 0; column < 11; ++column) {
+            const QString where = QStringLiteral("column %1: %2").arg(column).arg(grid.columnWidth(column));
+            QVERIFY2(grid.columnWidth(column) >= headerNeed(grid, column), qPrintable(where));
+            if (everyCellWhole)
+                QVERIFY2(grid.columnWidth(column) >= grid.sizeHintForIndex(grid.model()->index(0, column)).width(),
+                         qPrintable(where));
+        }
+        if (!fillsTheWidth)
+            QVERIFY(header->length() > available);
+        // A column that lacks little is shown whole; one that lacks much gets more than its header.
+        if (!everyCellWhole && fillsTheWidth) {
+            QVERIFY(grid.columnWidth(kColProgVersion) >= grid.sizeHintForIndex(grid.model()->index(0, kColProgVersion)).width());
+            QVERIFY(grid.columnWidth(kColProgName) > headerNeed(grid, kColProgName));
+        }
+        if (everyCellWhole) {
+            const QModelIndex path = grid.model()->index(0, kColLangFileSrc);
+            QVERIFY(grid.columnWidth(kColLangFileSrc) > grid.sizeHintForIndex(path).width());
+        }
+        for (int column = 0; column < 11; ++column)
+            QCOMPARE(jobs.table().width(column), table.width(column));
+    }
+
+    // A width the user drags (now, or in the job file: a width other than
+    // the design's) stays as it is when the grid is laid out anew.
+    void draggedWidthsStay()
     {
         QTableWidget grid;
         JobGrid jobs(&grid);
-        const JobTable table = elevenColumns({QStringLiteral("Job")});
+        const QList<int> design{235, 83, 110, 53, 53, 61, 55, 55, 92, 61, 79};
+        jobs.setDesignWidths(design);
+        JobTable table = elevenColumns({QStringLiteral("Job")});
+        table.setWidth(kColTrenner, 150);
         jobs.show(table);
-        grid.resize(1400, 300);
+        grid.resize(1200, 300);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        // No empty space after the last column, and the room went to the paths.
         QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
-        QVERIFY(grid.columnWidth(kColLangFileSrc) > 200);
-        QVERIFY(grid.columnWidth(kColLangFileDest) > 200);
-        QCOMPARE(grid.columnWidth(kColProgName), 235);
-        for (int column = 0; column < 11; ++column)
-            QCOMPARE(jobs.table().width(column), table.width(column));
+        QCOMPARE(grid.columnWidth(kColTrenner), 150);
 
-        // A narrower grid takes the room back, down to the columns' own widths.
-        grid.resize(1000, 300);
+        grid.horizontalHeader()->resizeSection(kColProgVersion, 170);
+        grid.resize(900, 300);
         QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
-        grid.resize(400, 300);
-        QTRY_COMPARE(grid.columnWidth(kColLangFileSrc), 61);
-        QCOMPARE(grid.columnWidth(kColLangFileDest), 55);
+        QCOMPARE(grid.columnWidth(kColProgVersion), 170);
+        QCOMPARE(grid.columnWidth(kColTrenner), 150);
+        QCOMPARE(jobs.table().width(kColProgVersion), 170);
+        QCOMPARE(jobs.table().width(kColTrenner), 150);
+        QCOMPARE(jobs.table().width(kColProgName), 235);
+    }
+
+    // New header texts (another interface language) are measured anew: a
+    // longer header gets its room, the cells keep theirs.
+    void newHeaderTextsGetTheirWidth()
+    {
+        QTableWidget grid;
+        JobGrid jobs(&grid);
+        QStringList job(11);
+        job[kColProgVersion] = QStringLiteral("1.2.3-beta.4");
+        jobs.show(elevenColumns(job));
+        grid.resize(2000, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int cellNeed = grid.sizeHintForIndex(grid.model()->index(0, kColProgVersion)).width();
+        QTRY_VERIFY(grid.columnWidth(kColProgVersion) >= cellNeed);
+        const QString longHeader = QStringLiteral("A version header far longer than any of its cells");
+        for (int column = 0; column < 11; ++column)
+            grid.horizontalHeaderItem(column)->setText(column == kColProgVersion ? longHeader : QStringLiteral("H"));
+        QTRY_VERIFY2(grid.columnWidth(kColProgVersion) >= headerNeed(grid, kColProgVersion),
+                     qPrintable(QString::number(grid.columnWidth(kColProgVersion))));
+        QVERIFY(grid.columnWidth(kColProgVersion) >= cellNeed);
+        QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+    }
+
+    // The one empty row of a job list without jobs is not shown; it shows
+    // once it holds a job.
+    void emptyJobListShowsNoBlankRow()
+    {
+        QTableWidget grid;
+        JobGrid jobs(&grid);
+        jobs.show(elevenColumns({}));
+        QCOMPARE(grid.rowCount(), 1);
+        QVERIFY(grid.isRowHidden(0));
+        jobs.setRowCells(0, {QStringLiteral("Job")});
+        QVERIFY(!grid.isRowHidden(0));
+        jobs.appendRow();
+        QVERIFY(!grid.isRowHidden(0));
+        QVERIFY(!grid.isRowHidden(1));
     }
 
     void dateColumnFitsItsTexts()

@@ -1,3 +1,5 @@
+#include "common/FocusFrame.h"
+#include "common/JobFileBytes.h"
 #include "common/MainWindowWithState.h"
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
@@ -15,10 +17,54 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
+
+namespace {
+
+// Shows the window and makes it the active one, as the desktop does, with its first activation over.
+void showActive(TfMainZOV& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(!window.firstActivationPending());
+}
+
+// One row per delivered interface language.
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : deliveredLanguages())
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// Sets an entry of the settings file's [GENERAL] section.
+void setGeneral(const ProgramFolder& folder, const char* key, const QString& value)
+{
+    IniFile settings(folder.settingsFile());
+    settings.writeString(QStringLiteral("GENERAL"), QLatin1String(key), value);
+    QVERIFY(settings.save());
+}
+
+// A job file of the current layout holding one job.
+QByteArray jobFileWithOneJob()
+{
+    QStringList lines{QStringLiteral("12,2")};
+    lines << designWidthLines() << designHeaderLines();
+    const QStringList cells{"Inno Setup", "6.4", "02.01.26 03:04:05", "EN", "DE", "/data/Default.isl",
+                            "/data/German.isl", "0", "=", ";", "4", "Google Translate"};
+    for (int column = 0; column < cells.size(); ++column)
+        lines << QStringLiteral("%1,1,%2").arg(column).arg(cells.at(column));
+    return jobFileBytes(lines);
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -386,6 +432,217 @@ private Q_SLOTS:
         QCOMPARE(window.pmMain->bandCaption(), QStringLiteral("Zovanta"));
         QVERIFY(!window.miTrans1->bandVisible());
         QCOMPARE(window.pmMain->actions().first(), window.miTrans1->menuAction());
+    }
+
+    // The main menu opens from the keyboard as a menu bar does: F10, the
+    // Menu key, or Alt pressed and let go alone (Alt held for a shortcut
+    // opens nothing).
+    void mainMenuOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("F10") << "F10" << true;
+        QTest::newRow("Menu key") << "Menu" << true;
+        QTest::newRow("Alt alone") << "Alt" << true;
+        QTest::newRow("Alt with a letter") << "Alt+X" << false;
+    }
+
+    void mainMenuOpensFromTheKeyboard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, opens);
+        ProgramFolder folder;
+        MainWindowWithState window(folder.path());
+        showActive(window);
+        QWidget* focus = QApplication::focusWidget();
+        if (keys == QLatin1String("F10")) {
+            QTest::keyClick(focus, Qt::Key_F10);
+        } else if (keys == QLatin1String("Menu")) {
+            QTest::keyClick(focus, Qt::Key_Menu);
+        } else {
+            QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+            if (keys == QLatin1String("Alt+X"))
+                QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
+            QTest::keyRelease(focus, Qt::Key_Alt);
+        }
+        if (opens)
+            QTRY_VERIFY(window.pmMain->isVisible());
+        else
+            QVERIFY(!window.pmMain->isVisible());
+        window.pmMain->close();
+    }
+
+    // The menu's items are reached with the arrows and Enter, so that the
+    // commands without a shortcut of their own have a keyboard route too.
+    void menuItemsRunFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<int>>("keys");
+        const int down = Qt::Key_Down;
+        const int enter = Qt::Key_Return;
+        QTest::newRow("New, in the submenu") << "actNew" << QList<int>{down, Qt::Key_Right, enter};
+        QTest::newRow("Options") << "actOptions" << QList<int>{down, down, enter};
+        QTest::newRow("Check for updates") << "actUpdate" << QList<int>{down, down, down, down, down, enter};
+        QTest::newRow("Send mail to support") << "actSupportMail" << QList<int>{down, down, down, down, down, down, enter};
+        QTest::newRow("Exit, upwards") << "actClose" << QList<int>{Qt::Key_Up, enter};
+    }
+
+    void menuItemsRunFromTheKeyboard()
+    {
+        QFETCH(QString, action);
+        QFETCH(QList<int>, keys);
+        ProgramFolder folder;
+        MainWindowWithState window(folder.path());
+        auto* command = window.findChild<QAction*>(action);
+        QVERIFY(command);
+        // Only the route is tested here, not the command's window.
+        QObject::disconnect(command, &QAction::triggered, &window, nullptr);
+        QSignalSpy ran(command, &QAction::triggered);
+        showActive(window);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_VERIFY(window.pmMain->isVisible());
+        for (const int key : keys) {
+            QWidget* menu = QApplication::activePopupWidget();
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key(key));
+        }
+        QCOMPARE(ran.count(), 1);
+        QTRY_VERIFY(!window.pmMain->isVisible());
+    }
+
+    void menuItemsShowTheirShortcuts()
+    {
+        ProgramFolder folder;
+        MainWindowWithState window(folder.path());
+        QList<QAction*> items = window.pmMain->actions() + window.miTrans1->actions();
+        int withShortcut = 0;
+        for (QAction* item : items) {
+            if (item->shortcut().isEmpty())
+                continue;
+            ++withShortcut;
+            QVERIFY2(item->isShortcutVisibleInContextMenu(), qPrintable(item->objectName()));
+        }
+        QCOMPARE(withShortcut, 7);
+        QCOMPARE(window.actHamburger->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_Menu)}));
+    }
+
+    // Tab goes through the tool buttons from left to right and the job list,
+    // and round again; Open and Delete only while there is a job.
+    void tabGoesThroughTheButtonsAndTheJobList_data()
+    {
+        QTest::addColumn<bool>("withJob");
+        QTest::newRow("no job") << false;
+        QTest::newRow("a job") << true;
+    }
+
+    void tabGoesThroughTheButtonsAndTheJobList()
+    {
+        QFETCH(bool, withJob);
+        ProgramFolder folder;
+        if (withJob)
+            folder.writeFile(QStringLiteral("Data/the_zov.grd"), jobFileWithOneJob());
+        MainWindowWithState window(folder.path());
+        showActive(window);
+        QList<QWidget*> chain{window.sbbtnMenu, window.sbbtnNew};
+        if (withJob)
+            chain << window.sbbtnOpen << window.sbbtnDelete;
+        chain << window.sbbtnOptions << window.sbbtnHelp << window.asgTrans;
+        QCOMPARE(QApplication::focusWidget(), window.asgTrans);
+        for (QWidget* expected : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window.sbbtnHelp);
+    }
+
+    // The control with the focus is framed, plain to see in both skins.
+    void focusIsFramedInBothSkins_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("control");
+        for (const QString& skin : {SkinManager::kLightSkin, SkinManager::kDarkSkin}) {
+            for (const char* control : {"sbbtnNew", "sbbtnOptions", "asgTrans"})
+                QTest::addRow("%s, %s", skin == SkinManager::kLightSkin ? "light" : "dark", control) << skin << control;
+        }
+    }
+
+    void focusIsFramedInBothSkins()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, control);
+        ProgramFolder folder;
+        setGeneral(folder, "SkinName", skin);
+        MainWindowWithState window(folder.path());
+        showActive(window);
+        auto* widget = window.findChild<QWidget*>(control);
+        const QColor background = widget->parentWidget()->palette().color(QPalette::Window);
+        const bool framed = showsFocusFrame(widget, background);
+        window.sSkinManager1->setSkinName(SkinManager::kLightSkin);
+        QVERIFY(framed);
+    }
+
+    void emptyJobListShowsNoBlankRow()
+    {
+        ProgramFolder folder;
+        MainWindowWithState window(folder.path());
+        window.FormActivate();
+        QCOMPARE(window.asgTrans->rowCount(), 1);
+        QVERIFY(window.asgTrans->isRowHidden(0));
+        QVERIFY(!window.actOpen->isEnabled());
+    }
+
+    // At the default size every column header reads whole, the translator's
+    // too, without scrolling, in every interface language.
+    void headersWholeAtTheDefaultWidth_data() { addLanguageRows(); }
+
+    void headersWholeAtTheDefaultWidth()
+    {
+        QFETCH(QString, language);
+        ProgramFolder folder;
+        folder.writeFile(QStringLiteral("Data/the_zov.grd"), jobFileWithOneJob());
+        setGeneral(folder, "Language", language);
+        MainWindowWithState window(folder.path());
+        showActive(window);
+        QCOMPARE(window.frameGeometry().size(), QSize(800, 650));
+        QTableWidget& grid = *window.asgTrans;
+        QHeaderView* header = grid.horizontalHeader();
+        QTRY_COMPARE(header->length(), grid.viewport()->width());
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        const QFontMetrics metrics(header->font());
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const QString text = grid.horizontalHeaderItem(column)->text();
+            QVERIFY2(grid.columnWidth(column) >= metrics.horizontalAdvance(text) + 6,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(text).arg(grid.columnWidth(column))));
+        }
+    }
+
+    // The window cannot be made so small that the tool buttons overlap or
+    // the status texts are cut.
+    void smallestSizeKeepsTheButtonsApart_data() { addLanguageRows(); }
+
+    void smallestSizeKeepsTheButtonsApart()
+    {
+        QFETCH(QString, language);
+        ProgramFolder folder;
+        setGeneral(folder, "Language", language);
+        MainWindowWithState window(folder.path());
+        showActive(window);
+        window.resize(1, 1);
+        QTRY_COMPARE(window.size(), window.minimumSize());
+        QVERIFY(window.minimumWidth() > 300);
+        const QList<QToolButton*> buttons{window.sbbtnMenu, window.sbbtnNew,     window.sbbtnOpen,
+                                          window.sbbtnDelete, window.sbbtnOptions, window.sbbtnHelp};
+        for (int a = 0; a < buttons.size(); ++a) {
+            const QRect place(buttons[a]->mapTo(&window, QPoint(0, 0)), buttons[a]->size());
+            QVERIFY2(window.rect().contains(place), qPrintable(buttons[a]->objectName()));
+            for (int b = a + 1; b < buttons.size(); ++b) {
+                const QRect other(buttons[b]->mapTo(&window, QPoint(0, 0)), buttons[b]->size());
+                QVERIFY2(!place.intersects(other), qPrintable(buttons[a]->objectName() + u' ' + buttons[b]->objectName()));
+            }
+        }
+        for (QLabel* status : {window.sStatusPanel0, window.sStatusPanel1})
+            QVERIFY2(status->width() >= status->sizeHint().width(), qPrintable(status->text()));
     }
 
     void menuOpensBelowTheTopPanel()

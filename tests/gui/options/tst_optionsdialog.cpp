@@ -1,3 +1,4 @@
+#include "common/FocusFrame.h"
 #include "common/MainWindowWithState.h"
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
@@ -21,7 +22,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -90,6 +91,14 @@ public:
     int writes = 0;
 };
 
+// Shows the dialog and makes it the active window, so that keys reach it.
+void showActive(QDialog& dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+}
+
 QByteArray settingsWith(const QByteArray& general, const QByteArray& languages = "DE=Deutsch\r\nEN=English\r\n")
 {
     return "[GENERAL]\r\nRel=110\r\n" + general + "\r\n[LANG]\r\n" + languages;
@@ -120,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Optionen"));
         QCOMPARE(dialog.slblSkinname->text(), SkinManager::kLightSkin);
         QCOMPARE(dialog.slblOptSkinversion2->text(), program.mainWindow->sSkinManager1->versionText());
-        QCOMPARE(dialog.sbbtnOK->defaultAction(), dialog.actOptOK);
+        QVERIFY(dialog.sbbtnOK->isDefault());
         QCOMPARE(dialog.sbbtnSkin->text(), QStringLiteral("Skin wählen"));
         QCOMPARE(dialog.actOptCancel->shortcut(), QKeySequence(Qt::Key_Escape));
         QVERIFY(dialog.swlblSkinDownload->url().isEmpty());
@@ -410,6 +419,112 @@ private Q_SLOTS:
         dialog.actOptCancel->trigger();
         QCOMPARE(program.mainWindow->sSkinManager1->skinName(), SkinManager::kDarkSkin);
         QVERIFY(program.settingsUnchanged());
+    }
+
+    // Enter presses OK unless the focus is on another button or the skins
+    // link, which Enter presses instead.
+    void enterPressesTheDefaultOrTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("result");   // what the dialog ended with; -1: still open
+        QTest::addColumn<int>("skinRuns"); // openings of the skin chooser
+        QTest::addColumn<int>("questions");
+        QTest::newRow("language box: OK") << "scbSprache" << int(QDialog::Accepted) << 0 << 0;
+        QTest::newRow("Outlook check box: OK") << "sckbOLM" << int(QDialog::Accepted) << 0 << 0;
+        QTest::newRow("OK") << "sbbtnOK" << int(QDialog::Accepted) << 0 << 0;
+        QTest::newRow("Cancel") << "sbbtnCancel" << int(QDialog::Rejected) << 0 << 0;
+        QTest::newRow("skin button: the skin chooser") << "sbbtnSkin" << -1 << 1 << 0;
+        QTest::newRow("skins link: its question") << "swlblSkinDownload" << -1 << 0 << 1;
+    }
+
+    void enterPressesTheDefaultOrTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, result);
+        QFETCH(int, skinRuns);
+        QFETCH(int, questions);
+        ProgramWithOptions program;
+        ScriptedSkinSelector chooser;
+        program.boxes.setNextAnswer(kIdNo);
+        TfOpt& dialog = program.open(true);
+        showActive(dialog);
+        auto* widget = dialog.findChild<QWidget*>(focus);
+        QVERIFY(widget);
+        widget->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog.isVisible(), result < 0);
+        if (result >= 0)
+            QCOMPARE(dialog.result(), result);
+        QCOMPARE(chooser.languageFiles.size(), skinRuns);
+        QCOMPARE(program.boxes.shown.size(), questions);
+    }
+
+    // Tab goes through the dialog top to bottom, the skins link included.
+    void tabReachesEveryControl()
+    {
+        ProgramWithOptions program;
+        TfOpt& dialog = program.open(true);
+        showActive(dialog);
+        dialog.scbSprache->setFocus();
+        const QList<QWidget*> chain{dialog.swlblSkinDownload, dialog.sbbtnSkin, dialog.sckbOLM,
+                                    dialog.sbbtnOK, dialog.sbbtnCancel, dialog.scbSprache};
+        for (QWidget* expected : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+    }
+
+    // OK shows that Enter presses it, plainly in both skins.
+    void okIsMarkedAsTheDefaultButton_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << SkinManager::kLightSkin;
+        QTest::newRow("dark") << SkinManager::kDarkSkin;
+    }
+
+    void okIsMarkedAsTheDefaultButton()
+    {
+        QFETCH(QString, skin);
+        ProgramWithOptions program;
+        program.mainWindow->sSkinManager1->setSkinName(skin);
+        TfOpt& dialog = program.open(true);
+        showActive(dialog);
+        dialog.scbSprache->setFocus();
+        const QImage shot = dialog.sbbtnOK->grab().toImage();
+        const QColor bar = dialog.spnBottom->palette().color(QPalette::Window);
+        const QColor top = shot.pixelColor(shot.width() / 2, 0);
+        program.mainWindow->sSkinManager1->setSkinName(SkinManager::kLightSkin);
+        QVERIFY2(contrast(top, bar) >= 3.0, qPrintable(top.name() + QStringLiteral(" on ") + bar.name()));
+    }
+
+    // The language box and the link show the focus plainly in both skins.
+    void focusIsFramedInBothSkins_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("control");
+        for (const QString& skin : {SkinManager::kLightSkin, SkinManager::kDarkSkin}) {
+            for (const char* control : {"scbSprache", "swlblSkinDownload", "sbbtnSkin", "sckbOLM"})
+                QTest::addRow("%s, %s", skin == SkinManager::kLightSkin ? "light" : "dark", control) << skin << control;
+        }
+    }
+
+    void focusIsFramedInBothSkins()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, control);
+        ProgramWithOptions program;
+        program.mainWindow->sSkinManager1->setSkinName(skin);
+        TfOpt& dialog = program.open(true);
+        showActive(dialog);
+        auto* widget = dialog.findChild<QWidget*>(control);
+        const QColor background = widget->parentWidget()->palette().color(QPalette::Window);
+        // The link and the check box are framed round their text (and box), the others all round.
+        const int frameLength = qobject_cast<QComboBox*>(widget) || qobject_cast<QPushButton*>(widget)
+                                    ? widget->width() + widget->height()
+                                    : 2 * widget->fontMetrics().height();
+        const int pixels = focusFramePixels(widget, background);
+        program.mainWindow->sSkinManager1->setSkinName(SkinManager::kLightSkin);
+        QVERIFY2(pixels >= frameLength, qPrintable(QStringLiteral("%1 < %2").arg(pixels).arg(frameLength)));
     }
 
     void outlookThatIsNotAvailableKeepsTheStoredChoice()

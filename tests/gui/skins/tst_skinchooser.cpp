@@ -109,6 +109,22 @@ private Q_SLOTS:
         manager.setSkinName(SkinManager::kLightSkin);
     }
 
+    // Enter in the list takes the skin picked with the arrow keys.
+    void enterTakesTheSkinPickedWithTheArrows()
+    {
+        SkinManager manager;
+        TfSkinSelect chooser(manager, QString());
+        chooser.show();
+        QApplication::setActiveWindow(&chooser);
+        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        chooser.slbSkins->setFocus();
+        QTest::keyClick(chooser.slbSkins, Qt::Key_Down);
+        QTest::keyClick(chooser.slbSkins, Qt::Key_Return);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(manager.skinName(), SkinManager::kDarkSkin);
+        manager.setSkinName(SkinManager::kLightSkin);
+    }
+
     void selectAppliesSkinFolderAndSwitchAtOnce_data()
     {
         QTest::addColumn<bool>("active");

@@ -16,12 +16,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <memory>
 
@@ -144,6 +144,34 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Update-Checker: Zovanta"));
         QCOMPARE(window->size(), QSize(573, 516));
         QVERIFY(m_boxes->shown.isEmpty());
+    }
+
+    // The focused button takes Enter and Space, as in every dialog: Check,
+    // then Close.
+    void focusedButtonTakesEnterAndSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void focusedButtonTakesEnterAndSpace()
+    {
+        QFETCH(int, key);
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server, ""), Behaviour::Answer, {}});
+        const auto window = openWindow();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QSignalSpy ended(window.get(), &TfDownload::transferEnded);
+        window->sbbtnDLCheck->setFocus();
+        QTest::keyClick(window->sbbtnDLCheck, Qt::Key(key));
+        QVERIFY(ended.count() == 1 || ended.wait(kTransferEndMs));
+        QTRY_VERIFY(window->sbbtnDLDownload->isVisible());
+        QVERIFY(m_boxes->shown.isEmpty());
+        window->sbbtnDLClose->setFocus();
+        QTest::keyClick(window->sbbtnDLClose, Qt::Key(key));
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void localisedFromTheLanguageFile()

@@ -1,3 +1,4 @@
+#include "common/Contrast.h"
 #include "common/MemoryClipboard.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordingShell.h"
@@ -14,6 +15,7 @@
 #include "gui/compare/CompareEditor.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/main/ImageModule.h"
+#include "gui/skins/SkinManager.h"
 #include "gui/widgets/FileDialogSpec.h"
 #include "gui/wizard/ReuseOffer.h"
 #include "gui/wizard/TranslateWizard.h"
@@ -375,9 +377,11 @@ private Q_SLOTS:
         QCOMPARE(job.iEncoding, kUtf8);
 
         const IniFile stored = settings();
-        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSLANG")), QStringList({"1=EN", "2=DE"}));
+        // The lists offered from the first job on (the interface languages, the usual separators) are kept too.
+        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSLANG")),
+                 QStringList({"1=DE", "2=EL", "3=EN", "4=ES", "5=FR", "6=PT", "7=RU"}));
         QCOMPARE(stored.sectionValues(QStringLiteral("TRANSPROGS")), QStringList({"1=Inno Setup"}));
-        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
+        QCOMPARE(stored.sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1==", "2=:"}));
         QCOMPARE(stored.readString(QStringLiteral("TRANSLATE"), QStringLiteral("LastLangDest"), QString()),
                  QStringLiteral("DE"));
     }
@@ -849,7 +853,7 @@ private Q_SLOTS:
         QCOMPARE(wizard->finishedJob.sTrenner, QStringLiteral(" = "));
         // Written as typed; the settings file drops the blanks again when it is read.
         QVERIFY(m_folder->readFile(QStringLiteral("Data/the_zov.ini")).contains("LastTrenner= = \r\n"));
-        QCOMPARE(settings().sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1=="}));
+        QCOMPARE(settings().sectionValues(QStringLiteral("TRANSTRENNER")), QStringList({"1==", "2=:"}));
     }
 
     void finishShowsSourceBesideTheDestination()
@@ -974,15 +978,19 @@ private Q_SLOTS:
         QCOMPARE(wizard->iStep, 2);
     }
 
+    // Enter moves on at once, also when the remembered names hold the job's
+    // name (which the completion would otherwise take the key for).
     void enterOnAnOpenedJobKeepsItsName()
     {
         TrcTrans job = earlierJob();
         job.sLangFileSrc = ownSource();
+        m_folder->writeFile(QStringLiteral("Data/the_zov.ini"), "[TRANSPROGS]\r\n1=Demo\r\n2=Other\r\n");
         auto wizard = openWizard(false, job);
         QApplication::setActiveWindow(wizard.get());
         QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
         QCOMPARE(wizard->scbProgname->lineEdit()->selectedText(), QStringLiteral("Demo"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // As the platform delivers it, to the window's focus.
+        QTest::keyClick(wizard->windowHandle(), Qt::Key_Return);
         QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Demo"));
         QCOMPARE(wizard->iStep, 2);
     }
@@ -995,6 +1003,63 @@ private Q_SLOTS:
         QCOMPARE(wizard->scbProgname->lineEdit()->selectedText(), QStringLiteral(" "));
         QTest::keyClicks(wizard->scbProgname, QStringLiteral("InnoSetup"));
         QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("InnoSetup"));
+    }
+
+    // The first job needs no typing for its separator and languages: the
+    // usual separators and the codes of the settings file's languages are there.
+    void firstJobOffersSeparatorsAndLanguages()
+    {
+        auto wizard = openActiveWizard();
+        QVERIFY(wizard);
+        const auto items = [](const QComboBox* box) {
+            QStringList texts;
+            for (int index = 0; index < box->count(); ++index)
+                texts << box->itemText(index);
+            return texts;
+        };
+        QCOMPARE(items(wizard->scbTrenner), QStringList({" ", "=", ":", " = "}));
+        const QStringList languages{" ", "DE", "EL", "EN", "ES", "FR", "PT", "RU"};
+        QCOMPARE(items(wizard->scbLang), languages);
+        QCOMPARE(items(wizard->scbLangDest), languages);
+        wizard->scbTrenner->setFocus();
+        QTest::keyClick(wizard->scbTrenner, Qt::Key_Down);
+        QCOMPARE(wizard->scbTrenner->currentText(), QStringLiteral("="));
+        wizard->scbLangDest->setFocus();
+        QTest::keyClick(wizard->scbLangDest, Qt::Key_Down);
+        QCOMPARE(wizard->scbLangDest->currentText(), QStringLiteral("DE"));
+    }
+
+    // On step 2 "Open translator" and "Take translation" are drawn as
+    // buttons, with an edge that stands out in both skins.
+    void step2ButtonsLookLikeButtons_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << SkinManager::kLightSkin;
+        QTest::newRow("dark") << SkinManager::kDarkSkin;
+    }
+
+    void step2ButtonsLookLikeButtons()
+    {
+        QFETCH(QString, skin);
+        SkinManager skins;
+        skins.setSkinName(skin);
+        auto wizard = openWizard();
+        QStringList faint;
+        for (QPushButton* button : {wizard->sbbtnOpenTranslator, wizard->sbbtnTakeBlock}) {
+            QVERIFY(!button->isFlat());
+            button->resize(button->sizeHint());
+            const QImage shot = button->grab().toImage();
+            const QColor page = wizard->stbsStep2->palette().color(QPalette::Window);
+            // The middle of each edge stands out from the page.
+            const QList<QPoint> edge{{shot.width() / 2, 0}, {shot.width() / 2, shot.height() - 1},
+                                     {0, shot.height() / 2}, {shot.width() - 1, shot.height() / 2}};
+            for (const QPoint& point : edge) {
+                if (contrast(shot.pixelColor(point), page) < 3.0)
+                    faint << button->objectName() + QStringLiteral(" at %1,%2").arg(point.x()).arg(point.y());
+            }
+        }
+        skins.setSkinName(SkinManager::kLightSkin);
+        QCOMPARE(faint, QStringList());
     }
 
     void keyboardAloneCarriesAWholeJob()
@@ -1228,6 +1293,37 @@ private Q_SLOTS:
         wizard->scbProgname->setEditText(QStringLiteral("Third"));
         QVERIFY(!wizard->spnReuse->isVisible());
         QVERIFY(!wizard->spnReuse->chosenFiles());
+    }
+
+    // Names too long for the wizard are shortened in the middle, so that the
+    // label keeps its start and its end; the tooltip has them whole.
+    void longEarlierNamesAreShortenedInTheMiddle()
+    {
+        TrcTrans earlier = earlierJob();
+        const QString longName = QStringLiteral("a_language_file_of_the_earlier_release_with_a_very_long_name");
+        earlier.sLangFileSrc = inFolder(longName + QStringLiteral("_en.lng"));
+        earlier.sLangFileDest = inFolder(longName + QStringLiteral("_de.lng"));
+        auto wizard = openReleaseWizard(newJob(), {earlier});
+        QCheckBox& offer = *wizard->spnReuse->sckbReuse;
+        QVERIFY(offer.isVisible());
+        const QString whole = message("MsgReuseEarlier").arg(QStringLiteral("1.0"), longName + QStringLiteral("_en.lng"),
+                                                             longName + QStringLiteral("_de.lng"));
+        QVERIFY(offer.text().contains(QChar(0x2026)));
+        QVERIFY(offer.text().startsWith(whole.left(10)));
+        QVERIFY(offer.text().endsWith(whole.right(10)));
+        QVERIFY(offer.fontMetrics().horizontalAdvance(offer.text()) <= offer.width());
+        QVERIFY(offer.x() + offer.width() <= wizard->spnReuse->width());
+        QVERIFY(offer.toolTip().startsWith(whole));
+        QVERIFY(offer.toolTip().contains(QDir::toNativeSeparators(earlier.sLangFileSrc)));
+        QVERIFY(offer.toolTip().contains(QDir::toNativeSeparators(earlier.sLangFileDest)));
+        // It comes after the fields in the Tab chain, with its button.
+        QApplication::setActiveWindow(wizard.get());
+        QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+        wizard->sedtNotTranslateBeginDest->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &offer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wizard->spnReuse->sbbtnReuseFiles);
     }
 
     void offerIsNotTickedWithoutBothEarlierFiles_data()
