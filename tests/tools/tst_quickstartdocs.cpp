@@ -35,7 +35,8 @@ QString caption(const QString& language, const char* component)
     return languageFile.readString(QLatin1String(component), QStringLiteral("Caption"), QString());
 }
 
-// The document's text as pdftotext reads it, with every run of blanks and line breaks as one blank.
+// The document's text as pdftotext reads it, with ligatures as their letters
+// and every run of blanks and line breaks as one blank.
 QString documentText(const QString& path)
 {
     QProcess reader;
@@ -43,8 +44,9 @@ QString documentText(const QString& path)
                                                QStringLiteral("-")});
     if (!reader.waitForFinished() || reader.exitCode() != 0)
         return QString();
-    return QString::fromUtf8(reader.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("\\s+")),
-                                                                     QStringLiteral(" "));
+    return QString::fromUtf8(reader.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
 } // namespace

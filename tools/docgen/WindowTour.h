@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <stdexcept>
 
 class QWidget;

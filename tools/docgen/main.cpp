@@ -8,18 +8,17 @@
 
 #include "WindowTour.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QList>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
-#include <QAbstractTextDocumentLayout>
 
 #include <cstdio>
 
