@@ -6,6 +6,7 @@ packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
   qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core fonts-material-design-icons-iconfont
+  qtkeychain-qt6-dev  # the desktop's secret store, for the keys of translation services
   xdg-utils
   ca-certificates  # trusted roots for https update downloads
   # the translation service the tests and the service benchmark run on this

@@ -69,6 +69,9 @@ QString failureText(const ServiceFailure& failure, const ServiceOptions& options
         what = QStringLiteral("the service refused the key (from %1): %2")
                    .arg(QString::fromLatin1(kKeyVariable), failure.detail);
         break;
+    case ServiceFailureKind::QuotaUsedUp:
+        what = QStringLiteral("the quota of the key is used up: %1").arg(failure.detail);
+        break;
     case ServiceFailureKind::Refused:
         what = QStringLiteral("the service refused the texts: %1").arg(failure.detail);
         break;
@@ -89,26 +92,4 @@ QString failureText(const ServiceFailure& failure, const ServiceOptions& options
         .arg(what)
         .arg(failure.done)
         .arg(failure.total);
-}
-
-QString problemText(const ServiceTextProblem& problem)
-{
-    const QString argument = problem.arguments.value(0);
-    switch (problem.kind) {
-    case ServiceProblemKind::TokensLost:
-        return QStringLiteral("the service lost %1; the source text stays").arg(argument);
-    case ServiceProblemKind::TokensDoubled:
-        return QStringLiteral("the service doubled %1; the source text stays").arg(argument);
-    case ServiceProblemKind::MarkupAdded:
-        return QStringLiteral("the service added %1; the source text stays").arg(argument);
-    case ServiceProblemKind::OrderChanged:
-        return QStringLiteral("the service changed the order of %1; the source text stays").arg(argument);
-    case ServiceProblemKind::LineBreak:
-        return QStringLiteral("the translation runs over several lines; the source text stays");
-    case ServiceProblemKind::AcceleratorLost:
-        return QStringLiteral("no letter left for the accelerator of \"%1\"; the source text stays").arg(argument);
-    case ServiceProblemKind::AcceleratorMoved:
-        return QStringLiteral("the accelerator moved: \"%1\" is now \"%2\"").arg(argument, problem.arguments.value(1));
-    }
-    return {};
 }

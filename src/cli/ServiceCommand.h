@@ -26,6 +26,5 @@ QString readServiceOptions(const QMap<QString, QString>& options, ServiceOptions
 // variable ZOVANTA_API_KEY.
 std::variant<ServiceOutcome, ServiceFailure> translateTexts(const ServiceOptions& options, const QStringList& texts);
 
-// The command line's words for a failed run and for a text's problem.
+// The command line's words for a failed run.
 QString failureText(const ServiceFailure& failure, const ServiceOptions& options);
-QString problemText(const ServiceTextProblem& problem);

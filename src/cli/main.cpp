@@ -6,6 +6,7 @@
 #include "cli/FailureWords.h"
 
 #include "core/files/SameFile.h"
+#include "core/service/ServiceProblems.h"
 #include "core/text/LineEncoding.h"
 #include "core/text/LineFile.h"
 #include "core/translate/EncodingCheck.h"
@@ -283,19 +284,6 @@ int runMerge(const CommandLine& line)
     return reportMerge(MergeTranslationFile(destination, encodingIndex, translations), expected);
 }
 
-// The whole file as lines; false when it cannot be read.
-bool readAllLines(const QString& path, LineEncoding encoding, QStringList& lines, FileFailure& failure)
-{
-    LineReader reader;
-    if (reader.open(path, encoding)) {
-        QStringView line;
-        while (reader.readLine(line))
-            lines << line.toString();
-    }
-    failure = reader.failure();
-    return !reader.hasError();
-}
-
 // "line N" in the destination; with the source line where its number
 // differs, and "source line N" for a key the destination lacks.
 QString problemPlace(const LineProblem& problem)
@@ -322,16 +310,21 @@ std::optional<int> readSourceAndDestination(const CommandLine& line, int encodin
     return std::nullopt;
 }
 
-// Prints what the check finds, one problem a line ("line N: kind: detail");
-// returns how many it found.
-qsizetype printProblems(const QStringList& source, const QStringList& destination, const CheckRules& rules)
+// Prints problems one a line ("line N: kind: detail").
+void printLineProblems(const QList<LineProblem>& problems)
 {
-    const QList<LineProblem> problems = checkTranslatedLines(source, destination, rules);
     const ProblemTexts english{QString()};
     for (const LineProblem& problem : problems)
         print(stdout, QStringLiteral("%1: %2: %3\n")
                           .arg(problemPlace(problem), placeholderKindName(problem.problem.kind),
                                english.detail(problem.problem)));
+}
+
+// Prints what the check finds; returns how many problems it found.
+qsizetype printProblems(const QStringList& source, const QStringList& destination, const CheckRules& rules)
+{
+    const QList<LineProblem> problems = checkTranslatedLines(source, destination, rules);
+    printLineProblems(problems);
     return problems.size();
 }
 
@@ -355,21 +348,6 @@ int runCheck(const CommandLine& line)
     const QString sourcePath = line.options.value(QStringLiteral("source"));
     const CheckRules rules(0, separator, line.options.value(QStringLiteral("prefix")), textFormatOfFile(sourcePath));
     return printProblems(source, destination, rules) == 0 ? Success : Failed;
-}
-
-// The lines (from 0) that hold the markers, in marker order: with an earlier
-// translation those the extraction names, else every translatable line.
-QList<qsizetype> markerLines(const QStringList& source, const LineRoles& roles, const ExtractionInput& input,
-                             const ExtractionResult& extraction)
-{
-    if (input.earlier)
-        return extraction.newLines;
-    QList<qsizetype> lines;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (roles.classify(i, source.at(i)).role == LineRole::Translatable)
-            lines << i;
-    }
-    return lines;
 }
 
 int runTranslate(const CommandLine& line)
@@ -416,10 +394,7 @@ int runTranslate(const CommandLine& line)
     QStringList destination;
     if (const auto status = readSourceAndDestination(line, input.encodingIndex, source, destination))
         return *status;
-    const LineRoles roles(extraction.leadingLines, input.separator, input.startPrefix);
-    const QList<qsizetype> lines = markerLines(source, roles, input, extraction);
-    for (const ServiceTextProblem& problem : outcome.problems)
-        print(stdout, QStringLiteral("line %1: service: %2\n").arg(lines.value(problem.text, -1) + 1).arg(problemText(problem)));
+    printLineProblems(serviceLineProblems(outcome.problems, markerLines(source, input, extraction)));
     printProblems(source, destination,
                   CheckRules(extraction.leadingLines, input.separator, input.startPrefix,
                              textFormatOfFile(input.sourcePath)));

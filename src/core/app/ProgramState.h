@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,9 @@ public:
     QString sPathGT;    // web translator address template (from the settings file)
     QString sMakerUrl;  // the maker's web site (from the settings file)
     bool bOLM = false;  // mail through Outlook
+    // Keys of translation services that no secret store could keep, by the
+    // name they would be kept under: held for this run only, never written.
+    QHash<QString, QString> runKeys;
 
     QString settingsFilePath() const { return sPathData + QStringLiteral("the_zov.ini"); }
     QString languageFileOf(const QString& code) const;

@@ -42,7 +42,8 @@ struct ServiceOutcome
 enum class ServiceFailureKind {
     Unsupported, // the service does not translate the pair (detail: what it offers)
     KeyRefused,  // 401 or 403 (detail: the service's own words)
-    Refused,     // any other error status, such as DeepL's 456 for a used-up quota (detail: the service's words)
+    QuotaUsedUp, // 456, DeepL's answer once the key's characters are used up (detail: the service's words)
+    Refused,     // any other error status (detail: the service's words)
     NoAnswer,    // a request went unanswered too long (detail: the seconds)
     Transfer,    // no connection, or it broke off (detail: the transfer's words)
     BadAnswer,   // an answer that cannot be read (detail: what is wrong with it)

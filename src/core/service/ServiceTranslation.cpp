@@ -18,6 +18,16 @@ bool turnedAwayForNow(int status)
     return status == 429 || status == 503;
 }
 
+ServiceFailureKind refusal(int status)
+{
+    switch (status) {
+    case 401:
+    case 403: return ServiceFailureKind::KeyRefused;
+    case 456: return ServiceFailureKind::QuotaUsedUp;
+    default: return ServiceFailureKind::Refused;
+    }
+}
+
 } // namespace
 
 // One request under way at a time, with its answer and its two waits.
@@ -145,7 +155,7 @@ void ServiceTranslation::requestEnded(Slot& slot, const HttpResult& result)
     }
     if (result.status >= 300) {
         const QString words = m_protocol->errorMessage(result.errorBody);
-        fail(result.status == 401 || result.status == 403 ? ServiceFailureKind::KeyRefused : ServiceFailureKind::Refused,
+        fail(refusal(result.status),
              words.isEmpty() ? result.error : QStringLiteral("%1 (HTTP %2)").arg(words).arg(result.status));
         return;
     }

@@ -193,3 +193,15 @@ bool readTextLine(LineSource& source, TextLine& line)
     line = text;
     return true;
 }
+
+bool readAllLines(const QString& path, LineEncoding encoding, QStringList& lines, FileFailure& failure)
+{
+    LineReader reader;
+    if (reader.open(path, encoding)) {
+        QStringView line;
+        while (reader.readLine(line))
+            lines << line.toString();
+    }
+    failure = reader.failure();
+    return !reader.hasError();
+}

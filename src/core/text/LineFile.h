@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 
@@ -83,6 +84,10 @@ private:
     qsizetype m_carried = 0;    // length of that cut character
     LineBuffer<char16_t> m_text; // decoded text; lines are views into it
 };
+
+// The whole file as lines, appended to `lines`; false, with `failure` saying
+// why, when it cannot be read.
+bool readAllLines(const QString& path, LineEncoding encoding, QStringList& lines, FileFailure& failure);
 
 // The encoding of a text list from elsewhere: UTF-16 when it starts with a
 // UTF-16 mark (either byte order), otherwise UTF-8 with or without its mark.

@@ -356,3 +356,17 @@ ExtractionResult ExtractTextsToFile(const ExtractionInput& input, InvalidLines i
 {
     return extract(input, LineEncoding::Utf8, nullptr, invalidLines);
 }
+
+QList<qsizetype> markerLines(const QStringList& source, const ExtractionInput& input,
+                             const ExtractionResult& extraction)
+{
+    if (input.earlier)
+        return extraction.newLines;
+    const LineRoles roles(extraction.leadingLines, input.separator, input.startPrefix);
+    QList<qsizetype> lines;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (roles.classify(i, source.at(i)).role == LineRole::Translatable)
+            lines << i;
+    }
+    return lines;
+}

@@ -65,3 +65,10 @@ ExtractionResult ExtractTexts(const ExtractionInput& input, TextClipboard& clipb
 // The same for scripted use: the texts go to `input.tempFilePath` as UTF-8
 // with its byte-order mark, in the temporary file's turn, and no clipboard is set.
 ExtractionResult ExtractTextsToFile(const ExtractionInput& input, InvalidLines invalidLines = InvalidLines::Replace);
+
+// The lines (from 0) that hold the markers of an extraction, in marker order,
+// which are the lines of their texts in the source and in the destination
+// alike: with an earlier translation those the extraction names, else every
+// translatable line of `source`, the lines of the source file.
+QList<qsizetype> markerLines(const QStringList& source, const ExtractionInput& input,
+                             const ExtractionResult& extraction);

@@ -166,6 +166,7 @@ QString placeholderKindName(PlaceholderKind kind)
     case PlaceholderKind::Untranslated: return QStringLiteral("untranslated");
     case PlaceholderKind::Empty: return QStringLiteral("empty");
     case PlaceholderKind::Key: return QStringLiteral("key");
+    case PlaceholderKind::Service: return QStringLiteral("service");
     }
     return {};
 }

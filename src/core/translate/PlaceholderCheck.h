@@ -21,7 +21,16 @@ enum class ProblemDetail {
     SameAsSource,    // no arguments
     Empty,           // no arguments
     KeyMissing,      // the key the translation lacks
-    KeyExtra         // the key the source lacks
+    KeyExtra,        // the key the source lacks
+    // What a translation service did to a text, with the arguments of its
+    // ServiceProblemKind, in that kind's order.
+    ServiceTokensLost,
+    ServiceTokensDoubled,
+    ServiceMarkupAdded,
+    ServiceOrderChanged,
+    ServiceLineBreak,
+    ServiceAcceleratorLost,
+    ServiceAcceleratorMoved
 };
 
 struct PlaceholderProblem

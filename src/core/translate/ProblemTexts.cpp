@@ -10,13 +10,15 @@ namespace {
 const char* const kKindKeys[] = {
     "MsgCheckKindPrintf",       "MsgCheckKindQt",     "MsgCheckKindBrace",  "MsgCheckKindEscape",
     "MsgCheckKindAccelerator",  "MsgCheckKindTag",    "MsgCheckKindMarker", "MsgCheckKindBlanks",
-    "MsgCheckKindUntranslated", "MsgCheckKindEmpty",  "MsgCheckKindKey"};
+    "MsgCheckKindUntranslated", "MsgCheckKindEmpty",  "MsgCheckKindKey",    "MsgCheckKindService"};
 
 // Message keys in the order of ProblemDetail.
 const char* const kDetailKeys[] = {"MsgCheckMissing",        "MsgCheckExtra",          "MsgCheckMissingExtra",
                                    "MsgCheckLeadingBlanks",  "MsgCheckTrailingBlanks", "MsgCheckAccelerators",
                                    "MsgCheckSameAsSource",   "MsgCheckEmpty",          "MsgCheckKeyMissing",
-                                   "MsgCheckKeyExtra"};
+                                   "MsgCheckKeyExtra",       "MsgServiceTokensLost",   "MsgServiceTokensDoubled",
+                                   "MsgServiceMarkupAdded",  "MsgServiceOrderChanged", "MsgServiceLineBreak",
+                                   "MsgServiceAcceleratorLost", "MsgServiceAcceleratorMoved"};
 
 QStringList messageTexts(const QString& languageFile, const char* const* keys, int count)
 {

@@ -17,7 +17,8 @@ enum class PlaceholderKind {
     Blanks,       // leading or trailing blanks
     Untranslated, // a long text left as it was
     Empty,        // a text whose translation is empty
-    Key           // a key that only one of the two files has
+    Key,          // a key that only one of the two files has
+    Service       // what a translation service could not translate as it stood (see ServiceProblems.h)
 };
 
 // A part of a text that a program fills in or reads itself, so that a

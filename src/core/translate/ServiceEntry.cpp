@@ -24,7 +24,12 @@ ServiceEntry defaultServiceEntry(ServiceKind kind, const QString& address)
     switch (kind) {
     case ServiceKind::Apertium: return {kind, address, 4000, 200, 2};
     case ServiceKind::LibreTranslate: return {kind, address, 5000, 50, 2};
-    case ServiceKind::DeepL: return {kind, address, 60000, 50, 2};
+    case ServiceKind::DeepL: return {kind, address, 60000, 50, 2, true};
     }
     return {kind, address, 4000, 50, 2};
+}
+
+QString serviceKeyName(const ServiceEntry& service)
+{
+    return serviceKindName(service.kind) + u' ' + service.address;
 }

@@ -25,6 +25,7 @@ std::optional<ServiceEntry> readService(const IniFile& settings, const QString& 
     service.requestLimit = positiveNumber(settings, QStringLiteral("Limit"), suffix, service.requestLimit);
     service.textLimit = positiveNumber(settings, QStringLiteral("Texts"), suffix, service.textLimit);
     service.parallel = positiveNumber(settings, QStringLiteral("Parallel"), suffix, service.parallel);
+    service.wantsKey = service.wantsKey || settings.readInteger(kSection, QStringLiteral("Key") + suffix, 0) > 0;
     return service;
 }
 

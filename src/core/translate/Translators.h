@@ -35,8 +35,9 @@ struct Translator
 // section offers the delivered two: Google Translate and DeepL Translator.
 // An entry with Kindn (apertium, libretranslate or deepl) is a service at
 // the address APIn; its Limitn (bytes a request), Textsn (texts a request)
-// and Paralleln (requests at once) default to the service's own; an entry
-// of an unknown kind is left out.
+// and Paralleln (requests at once) default to the service's own, and Keyn=1
+// says that it wants a key (DeepL always does); an entry of an unknown kind
+// is left out.
 QList<Translator> readTranslators(const IniFile& settings, const QString& firstAddress);
 
 // The position of the translator named `name`; the first one for an empty or unknown name.

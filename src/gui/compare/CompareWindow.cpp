@@ -416,7 +416,7 @@ void TfCompare::markNewLines()
 void TfCompare::showProblems()
 {
     const CheckRules rules(check.leadingLines, check.separator, check.startPrefix, textFormatOfFile(m_sourceFile));
-    m_problems->checkAll(rules, ProblemTexts(m_state.sLangFile));
+    m_problems->checkAll(rules, ProblemTexts(m_state.sLangFile), translatorProblems);
 }
 
 bool TfCompare::isCheckingProblems() const
@@ -439,10 +439,12 @@ void TfCompare::slvProblemsSelect(QTreeWidgetItem* item)
 }
 
 void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
-                      QWidget* parent, const QList<qsizetype>& newLines, const CompareCheck& check)
+                      QWidget* parent, const QList<qsizetype>& newLines, const CompareCheck& check,
+                      const QList<LineProblem>& translatorProblems)
 {
     const auto window = std::make_unique<TfCompare>(state, sourceFile, destinationFile, parent);
     window->newLines = newLines;
     window->check = check;
+    window->translatorProblems = translatorProblems;
     window->exec();
 }

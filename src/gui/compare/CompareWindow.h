@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/EditorFile.h"
+#include "core/translate/TranslationCheck.h"
 
 #include <QDialog>
 #include <QList>
@@ -63,6 +64,10 @@ public:
     // on a coloured background.
     QList<qsizetype> newLines;
     CompareCheck check;
+    // What the translator broke that the check cannot see (a text a
+    // translation service kept as source, an accelerator it moved), listed
+    // with the check's problems of the same lines.
+    QList<LineProblem> translatorProblems;
 
     void LoadSettings();
     void SaveSettings();
@@ -118,4 +123,5 @@ private:
 // (rcTrans.sLangFileSrc beside rcTrans.sLangFileDest), shows it modally and
 // destroys it once it has closed.
 void runCompareWindow(ProgramState& state, const QString& sourceFile, const QString& destinationFile,
-                      QWidget* parent, const QList<qsizetype>& newLines = {}, const CompareCheck& check = {});
+                      QWidget* parent, const QList<qsizetype>& newLines = {}, const CompareCheck& check = {},
+                      const QList<LineProblem>& translatorProblems = {});

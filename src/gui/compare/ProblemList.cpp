@@ -49,10 +49,16 @@ ProblemList::ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor
     connect(&m_destination, &CompareEditor::edited, this, &ProblemList::destinationEdited);
 }
 
-void ProblemList::checkAll(const CheckRules& rules, const ProblemTexts& texts)
+void ProblemList::checkAll(const CheckRules& rules, const ProblemTexts& texts, const QList<LineProblem>& known)
 {
     m_rules = rules;
     m_texts = texts;
+    m_known.clear();
+    for (const LineProblem& problem : known) {
+        KnownProblems& line = m_known[problem.sourceLine - 1];
+        line.text = m_destination.lineText(int(problem.line - 1));
+        line.problems << problem.problem;
+    }
     // The source pane is read-only, so the pairing may read it whenever it needs.
     m_pairing.emplace(
         rules, [this](qsizetype line) { return m_source.lineText(int(line)); }, m_source.textLineCount());
@@ -166,7 +172,13 @@ void ProblemList::continueCheck()
 QList<PlaceholderProblem> ProblemList::checkLine(int line, const QString& text) const
 {
     const qsizetype pair = m_pairs.at(line);
-    return checkPairedLine(*m_rules, line, text, pair, pair >= 0 ? m_source.lineText(int(pair)) : QString());
+    QList<PlaceholderProblem> problems =
+        checkPairedLine(*m_rules, line, text, pair, pair >= 0 ? m_source.lineText(int(pair)) : QString());
+    // Once the line is edited, what was known of its former text is gone.
+    const auto known = m_known.constFind(pair);
+    if (known != m_known.constEnd() && known->text == text)
+        problems << known->problems;
+    return problems;
 }
 
 void ProblemList::setLineProblems(int line, const QList<PlaceholderProblem>& problems)

@@ -4,7 +4,9 @@
 #include "core/translate/KeyPairing.h"
 #include "core/translate/PlaceholderCheck.h"
 #include "core/translate/ProblemTexts.h"
+#include "core/translate/TranslationCheck.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
@@ -39,8 +41,11 @@ public:
     ProblemList(QTreeWidget& list, CompareEditor& source, CompareEditor& destination, int marker,
                 QObject* parent = nullptr);
 
-    // Checks both panes from the first line on, and lists the problems in the words of `texts`.
-    void checkAll(const CheckRules& rules, const ProblemTexts& texts);
+    // Checks both panes from the first line on, and lists the problems in the
+    // words of `texts`. `known` are problems the check cannot see, such as a
+    // text a translation service kept as source: each is listed with the
+    // check's problems of its line as long as that line reads as it does now.
+    void checkAll(const CheckRules& rules, const ProblemTexts& texts, const QList<LineProblem>& known = {});
     // Whether part of the panes is still to be checked.
     bool isChecking() const;
 
@@ -74,6 +79,14 @@ private:
     const int m_marker;
     std::optional<CheckRules> m_rules;
     std::optional<KeyPairing> m_pairing;
+    // A line's known problems, by the line of the source it came from, with
+    // the text the destination line had when they were given.
+    struct KnownProblems
+    {
+        QString text;
+        QList<PlaceholderProblem> problems;
+    };
+    QHash<qsizetype, KnownProblems> m_known;
     ProblemTexts m_texts{QString()};
     // What the pairing gave each destination line from the top whose problems
     // are listed; the running check lists those of the lines below.

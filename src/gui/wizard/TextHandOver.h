@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/service/ServiceResults.h"
 #include "core/translate/Translators.h"
 
 #include <QObject>
@@ -53,6 +54,10 @@ public:
 
     // The translation for the merge: one line per text, in the texts' order.
     virtual QString translation() const = 0;
+
+    // What the translator broke that the check of the merged file cannot
+    // see, by the index of the text; a route that cannot tell has none.
+    virtual QList<ServiceTextProblem> problems() const { return {}; }
 
     // Why translation() is no translation yet (the texts themselves, say);
     // empty when the merge may take it.

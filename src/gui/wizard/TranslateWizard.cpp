@@ -8,8 +8,10 @@
 #include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
 #include "core/lang/MessageText.h"
+#include "core/service/ServiceProblems.h"
 #include "core/text/CodePages.h"
 #include "core/text/LineEncoding.h"
+#include "core/text/LineFile.h"
 #include "core/translate/EarlierJob.h"
 #include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
@@ -94,6 +96,8 @@ void TfTranslate::FormActivate()
     }
     offerReuse();
     sTempFile = m_state.sPathTemp + QStringLiteral("the_zov_tmp.txt");
+    m_handOverJob.translator = chosenTranslator();
+    setHandOver(routeFor(m_handOverJob.translator));
     iStep = 1;
     ShowStep();
     // Typing replaces the shown name (for a new job the blank first item) instead of adding to it.
@@ -255,6 +259,8 @@ bool TfTranslate::ExtractTexts()
     const ExtractionResult result = ::ExtractTexts(input, appClipboard());
     sspnedtEmptyRowsDest->setValue(result.leadingLines);
     showReuseCounts(result, input.earlier.has_value());
+    m_extractionInput = input;
+    m_extraction = result;
     newLines = result.newLines;
     m_extractedTexts = result.textCount;
     m_handOverJob = {textLines(result.textList), sTempFile, scbLang->currentText(), scbLangDest->currentText(),
@@ -352,9 +358,26 @@ void TfTranslate::finishJob()
 {
     if (sckbSave->isChecked())
         storeJob();
-    if (sckbDisplayResult->isChecked())
+    if (sckbDisplayResult->isChecked()) {
+        findTranslatorProblems();
         runCompare(sedtPath->text(), sedtPathDest->text());
+    }
     accept();
+}
+
+void TfTranslate::findTranslatorProblems()
+{
+    translatorProblems.clear();
+    const QList<ServiceTextProblem> problems = m_handOver->problems();
+    if (problems.isEmpty())
+        return;
+    // The source is read only for a translator that broke something; the
+    // compare window reports a source it cannot read.
+    QStringList source;
+    FileFailure failure;
+    if (!readAllLines(m_extractionInput.sourcePath, LineEncoding(m_extractionInput.encodingIndex), source, failure))
+        return;
+    translatorProblems = serviceLineProblems(problems, markerLines(source, m_extractionInput, m_extraction));
 }
 
 const Translator& TfTranslate::chosenTranslator() const
@@ -362,22 +385,37 @@ const Translator& TfTranslate::chosenTranslator() const
     return m_translators.at(std::max(scbTranslator->currentIndex(), 0));
 }
 
+TextHandOver* TfTranslate::routeFor(const Translator& translator) const
+{
+    return translator.service ? m_serviceRoute : m_browserRoute;
+}
+
 void TfTranslate::scbTranslatorChange()
 {
-    // Another translator may take another number of characters at once: the
-    // texts are handed over anew.
-    if (bStart || m_handOverJob.texts.isEmpty()) {
+    if (bStart) {
         m_translatorIndex = scbTranslator->currentIndex();
         return;
     }
-    // That drops the translations taken so far: only when the user says so.
-    if (m_handOver->holdsTranslations() && AskConfirmDefaultNo(message("MsgAskDropBlocks")) != kIdYes) {
+    // Another translator takes the texts anew, which drops the translations
+    // that came back so far: only when the user says so.
+    if (!m_handOverJob.texts.isEmpty() && m_handOver->holdsTranslations()
+        && AskConfirmDefaultNo(message(m_handOverJob.translator.service ? "MsgAskDropServiceRun" : "MsgAskDropBlocks"))
+               != kIdYes) {
         const QSignalBlocker unchanged(scbTranslator);
         scbTranslator->setCurrentIndex(m_translatorIndex);
         return;
     }
     m_translatorIndex = scbTranslator->currentIndex();
     m_handOverJob.translator = chosenTranslator();
+    // A translation service takes the texts by another route, which gets them at once.
+    if (TextHandOver* route = routeFor(m_handOverJob.translator); route != m_handOver) {
+        setHandOver(route);
+        return;
+    }
+    // Another translator may take another number of characters at once: the
+    // texts are handed over anew.
+    if (m_handOverJob.texts.isEmpty())
+        return;
     m_handOver->start(m_handOverJob);
     if (iStep == 2)
         ShowStep();
@@ -415,6 +453,7 @@ void TfTranslate::handOverFinished()
         return;
     ++iStep;
     ShowStep();
+    sbbtnNext->setFocus(); // Enter goes on to the merge
 }
 
 void TfTranslate::handOverFailed(const QString& text)

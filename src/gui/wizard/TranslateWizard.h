@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/jobs/TrcTrans.h"
+#include "core/service/ServiceTranslation.h"
 #include "core/settings/WindowBounds.h"
+#include "core/translate/Extraction.h"
+#include "core/translate/TranslationCheck.h"
 #include "core/translate/Translators.h"
 #include "gui/wizard/TextHandOver.h"
 
@@ -18,13 +21,14 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class ProgramState;
 class ReuseOffer;
-struct ExtractionResult;
 
 // The three-step translation wizard: describe the job and extract its texts,
 // hand them to the translator, merge the translation back. It is given the job
@@ -32,8 +36,8 @@ struct ExtractionResult;
 // three files: TranslateWizardPages.cpp builds the controls,
 // TranslateWizardSettings.cpp reads and keeps the remembered lists, the
 // window's place and the job, and TranslateWizard.cpp runs the steps. Step 2
-// hands the texts over through a TextHandOver (BrowserHandOver until another
-// is set).
+// hands the texts over through a TextHandOver: BrowserHandOver for a web
+// translator, ServiceHandOver for a translation service.
 class TfTranslate : public QDialog
 {
     Q_OBJECT
@@ -53,6 +57,9 @@ public:
 
     // Shows the compare window at the finish; tests put a stand-in here.
     std::function<void(const QString& sourceFile, const QString& destinationFile)> runCompare;
+    // Makes the transfers a translation service's texts go through: Qt
+    // Network's, from the network module; tests put their own here.
+    TransferFactory createTransfer;
 
     int iStep = 1;
     QString sTempFile;
@@ -86,6 +93,15 @@ public:
     QPushButton* sbbtnTakeBlock = nullptr;
     QLabel* slblBlocks3 = nullptr; // on step 3 instead of the note, once every block is in
     QLabel* slblNotes3 = nullptr;
+    // Step 2 and 3 controls of the service route (ServiceHandOver).
+    QLabel* slblService2 = nullptr;
+    QLineEdit* sedtApiKey = nullptr; // the service's key, shown as dots
+    QLabel* slblApiKeyStore = nullptr;
+    QPushButton* sbbtnTranslateNow = nullptr;
+    QPushButton* sbbtnCancelService = nullptr;
+    QProgressBar* sprbService = nullptr;
+    QLabel* slblServiceProgress = nullptr;
+    QLabel* slblService3 = nullptr;
     QCheckBox* sckbDisplayResult = nullptr;
     QCheckBox* sckbSave = nullptr;
     ReuseOffer* spnReuse = nullptr;
@@ -93,6 +109,9 @@ public:
     QLabel* slblReuse3 = nullptr; // the same on step 3, when nothing is left to translate
     bool bNothingLeft = false;    // every text was carried over: no web translator, no merge
     QList<qsizetype> newLines;    // with an earlier translation: the lines translated anew, for the compare window
+    // What the translator broke that the check cannot see, at the lines of
+    // the destination, for the compare window.
+    QList<LineProblem> translatorProblems;
     // Says on step 1 what keeps Next disabled.
     QLabel* slblNextHint = nullptr;
     QPushButton* sbbtnBack = nullptr;
@@ -106,6 +125,8 @@ public:
     QAction* actPathDest = nullptr;
     QAction* actOpenTranslator = nullptr;
     QAction* actTakeBlock = nullptr;
+    QAction* actTranslateNow = nullptr;
+    QAction* actCancelService = nullptr;
     FileDialogSpec* sOpenDialog1 = nullptr;
     FileDialogSpec* sSaveDialog1 = nullptr;
 
@@ -131,7 +152,9 @@ public:
     void LoadJob();
 
     // Step 2 hands the texts over through `route` from now on; the route
-    // before it stops and hides its controls. The wizard keeps both.
+    // before it stops and hides its controls. The wizard keeps both. The
+    // wizard sets the route of the chosen translator itself: the browser for
+    // a web translator, the service route for a translation service.
     void setHandOver(TextHandOver* route);
 
     // Cancel, Esc and the close box: a job whose fields were changed (or
@@ -149,6 +172,7 @@ private:
     void createPages();
     void createStep1Page();
     void createStep2Page();
+    void createServiceControls(QVBoxLayout* step2);
     void createStep3Page();
     void createButtonBar();
     void alignLabelColumns();
@@ -162,6 +186,8 @@ private:
     void offerReuse();
     void showReuseCounts(const ExtractionResult& result, bool reuseAsked);
     const Translator& chosenTranslator() const;
+    TextHandOver* routeFor(const Translator& translator) const;
+    void findTranslatorProblems();
     // The route tells the steps what became of the hand-over.
     void handOverChanged();
     void handOverFinished();
@@ -181,6 +207,11 @@ private:
     QList<Translator> m_translators;
     HandOverJob m_handOverJob; // what step 2 hands over
     TextHandOver* m_handOver = nullptr;
+    TextHandOver* m_browserRoute = nullptr;
+    TextHandOver* m_serviceRoute = nullptr;
+    // The last extraction, which tells the lines of the texts.
+    ExtractionInput m_extractionInput;
+    ExtractionResult m_extraction;
 };
 
 // Runs the wizard modally for a new job or for `job`, with the jobs of the job

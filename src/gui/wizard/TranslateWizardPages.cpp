@@ -2,6 +2,7 @@
 
 #include "gui/wizard/TranslateWizard.h"
 
+#include "core/app/ProgramState.h"
 #include "core/text/LineEncoding.h"
 #include "gui/compare/CompareWindow.h"
 #include "gui/widgets/ActivationWatch.h"
@@ -10,8 +11,10 @@
 #include "gui/widgets/ListEscape.h"
 #include "gui/widgets/WindowActions.h"
 #include "gui/widgets/WindowPlacement.h"
+#include "gui/update/NetworkModule.h"
 #include "gui/wizard/BrowserHandOver.h"
 #include "gui/wizard/ReuseOffer.h"
+#include "gui/wizard/ServiceHandOver.h"
 #include "gui/wizard/UpperCaseValidator.h"
 
 #include <QAction>
@@ -21,12 +24,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -66,6 +71,18 @@ QLabel* makeNote(QWidget* page, const char* name)
     return note;
 }
 
+// The buttons side by side at the left of a row, hidden until their route shows them.
+QHBoxLayout* hiddenButtonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) {
+        button->setVisible(false);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return row;
+}
+
 } // namespace
 
 TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
@@ -82,8 +99,9 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     runCompare = [this](const QString& sourceFile, const QString& destinationFile) {
         const CompareCheck check{scbTrenner->currentText(), sedtNotTranslateBeginDest->text(),
                                  sspnedtEmptyRowsDest->value()};
-        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines, check);
+        runCompareWindow(m_state, sourceFile, destinationFile, this, newLines, check, translatorProblems);
     };
+    createTransfer = [this](QObject* parent) { return createNetworkTransfer(m_state.sPath, parent); };
 
     actNext = createWindowAction(this, "actNext", QStringLiteral("_Weiter"), 4, QKeySequence(),
                                  &TfTranslate::actNextExecute);
@@ -98,6 +116,9 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     // The browser route runs these two.
     actOpenTranslator = createNamedAction(this, "actOpenTranslator", QStringLiteral("_Übersetzer öffnen"), -1);
     actTakeBlock = createNamedAction(this, "actTakeBlock", QStringLiteral("_Übersetzung übernehmen"), -1);
+    // The service route runs these two.
+    actTranslateNow = createNamedAction(this, "actTranslateNow", QStringLiteral("_Jetzt übersetzen"), -1);
+    actCancelService = createNamedAction(this, "actCancelService", QStringLiteral("_Übersetzung abbrechen"), -1);
     // Buttons drop a trailing "..." from an action's text, so the browse buttons keep it as icon text.
     actPath->setIconText(QStringLiteral("..."));
     actPathDest->setIconText(QStringLiteral("..."));
@@ -114,9 +135,14 @@ TfTranslate::TfTranslate(ProgramState& state, QWidget* parent)
     createButtonBar();
     setTabOrder();
     setFixedSize(sizeHint().expandedTo(QSize(633, 493)));
-    setHandOver(new BrowserHandOver({slblNote2, slblBlock, actOpenTranslator, actTakeBlock, sbbtnOpenTranslator,
-                                     sbbtnTakeBlock, slblNotes3, slblBlocks3},
-                                    m_state, this));
+    m_browserRoute = new BrowserHandOver({slblNote2, slblBlock, actOpenTranslator, actTakeBlock, sbbtnOpenTranslator,
+                                          sbbtnTakeBlock, slblNotes3, slblBlocks3},
+                                         m_state, this);
+    m_serviceRoute = new ServiceHandOver({slblService2, sedtApiKey->parentWidget(), sedtApiKey, slblApiKeyStore,
+                                          actTranslateNow, actCancelService, sbbtnTranslateNow, sbbtnCancelService,
+                                          sprbService, slblServiceProgress, slblService3},
+                                         m_state, [this](QObject* parent) { return createTransfer(parent); }, this);
+    setHandOver(m_browserRoute);
     closeListsAloneOnEscape(this);
     FormCreate();
     watchActivation(this, [this] { FormActivate(); });
@@ -244,20 +270,45 @@ void TfTranslate::createStep2Page()
     slblBlock = makeNote(stbsStep2, "slblBlock");
     slblBlock->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sbbtnOpenTranslator = createActionPushButton(stbsStep2, "sbbtnOpenTranslator", actOpenTranslator);
-    sbbtnOpenTranslator->setVisible(false);
     sbbtnTakeBlock = createActionPushButton(stbsStep2, "sbbtnTakeBlock", actTakeBlock);
-    sbbtnTakeBlock->setVisible(false);
-    auto* takeRow = new QHBoxLayout;
-    takeRow->addWidget(sbbtnOpenTranslator);
-    takeRow->addWidget(sbbtnTakeBlock);
-    takeRow->addStretch();
     auto* step2 = new QVBoxLayout(stbsStep2);
     step2->addLayout(translatorForm);
     step2->addWidget(slblReuse2);
     step2->addWidget(slblNote2);
     step2->addWidget(slblBlock);
-    step2->addLayout(takeRow);
+    step2->addLayout(hiddenButtonRow({sbbtnOpenTranslator, sbbtnTakeBlock}));
+    createServiceControls(step2);
     step2->addStretch();
+}
+
+void TfTranslate::createServiceControls(QVBoxLayout* step2)
+{
+    slblService2 = makeNote(stbsStep2, "slblService2");
+    // The key's caption hides and shows with its field.
+    auto* keyRow = new QWidget(stbsStep2);
+    keyRow->setVisible(false);
+    auto* keyLayout = new QHBoxLayout(keyRow);
+    keyLayout->setContentsMargins(0, 0, 0, 0);
+    sedtApiKey = makeEdit(keyRow, "sedtApiKey");
+    sedtApiKey->setEchoMode(QLineEdit::Password);
+    auto* keyLabel = new QLabel(QStringLiteral("_Schlüssel:"), keyRow);
+    setBoundLabel(sedtApiKey, keyLabel);
+    keyLayout->addWidget(keyLabel);
+    keyLayout->addWidget(sedtApiKey, 1);
+    slblApiKeyStore = makeNote(stbsStep2, "slblApiKeyStore");
+    sbbtnTranslateNow = createActionPushButton(stbsStep2, "sbbtnTranslateNow", actTranslateNow);
+    sbbtnCancelService = createActionPushButton(stbsStep2, "sbbtnCancelService", actCancelService);
+    sprbService = new QProgressBar(stbsStep2);
+    sprbService->setObjectName(QStringLiteral("sprbService"));
+    sprbService->setVisible(false);
+    slblServiceProgress = makeNote(stbsStep2, "slblServiceProgress");
+    slblServiceProgress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    step2->addWidget(slblService2);
+    step2->addWidget(keyRow);
+    step2->addWidget(slblApiKeyStore);
+    step2->addLayout(hiddenButtonRow({sbbtnTranslateNow, sbbtnCancelService}));
+    step2->addWidget(sprbService);
+    step2->addWidget(slblServiceProgress);
 }
 
 void TfTranslate::createStep3Page()
@@ -278,9 +329,11 @@ void TfTranslate::createStep3Page()
     sckbSave->setObjectName(QStringLiteral("sckbSave"));
     slblReuse3 = makeNote(stbsStep3, "slblReuse3");
     slblBlocks3 = makeNote(stbsStep3, "slblBlocks3");
+    slblService3 = makeNote(stbsStep3, "slblService3");
     auto* step3 = new QVBoxLayout(stbsStep3);
     step3->addWidget(slblReuse3);
     step3->addWidget(slblBlocks3);
+    step3->addWidget(slblService3);
     step3->addWidget(slblNotes3);
     step3->addSpacing(12);
     step3->addWidget(sckbDisplayResult);
@@ -320,7 +373,8 @@ void TfTranslate::setTabOrder()
     const QList<QWidget*> chain{scbProgname,     sedtRelease,  scbTrenner,           scbLang,
                                 sedtPath,        sbbtnPath,    scbEncoding,          scbLangDest,
                                 sedtPathDest,    sbbtnPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
-                                scbTranslator,   sbbtnOpenTranslator, sbbtnTakeBlock, sckbDisplayResult,
+                                scbTranslator,   sbbtnOpenTranslator, sbbtnTakeBlock, sedtApiKey,
+                                sbbtnTranslateNow, sbbtnCancelService, sckbDisplayResult,
                                 sckbSave,        sbbtnNext,    sbbtnBack,     sbbtnCancel};
     for (int index = 1; index < chain.size(); ++index)
         QWidget::setTabOrder(chain.at(index - 1), chain.at(index));

@@ -274,7 +274,7 @@ private Q_SLOTS:
                                                  << int(Behaviour::Answer) << int(ServiceFailureKind::KeyRefused)
                                                  << "Wrong key … (HTTP 403)";
         QTest::newRow("quota used up") << 456 << QByteArray(R"({"message": "Quota exceeded"})")
-                                       << int(Behaviour::Answer) << int(ServiceFailureKind::Refused)
+                                       << int(Behaviour::Answer) << int(ServiceFailureKind::QuotaUsedUp)
                                        << "Quota exceeded (HTTP 456)";
         QTest::newRow("error without words") << 500 << QByteArray("<html>") << int(Behaviour::Answer)
                                              << int(ServiceFailureKind::Refused) << "server replied";

@@ -49,12 +49,15 @@ private Q_SLOTS:
         deepl.textLimit = 10;
         deepl.parallel = 1;
         ServiceEntry libre = defaultServiceEntry(ServiceKind::LibreTranslate, "https://libre.example/");
+        ServiceEntry keyedLibre = libre;
+        keyedLibre.wantsKey = true;
         QTest::newRow("services with their own limits, an unknown kind left out")
             << "[TRANSLATORS]\nName1=Web\nName2=DeepL API\nKind2=DeepL\nAPI2= https://api-free.deepl.com \n"
-               "Limit2=20000\nTexts2=10\nParallel2=1\nName3=Typo\nKind3=apertum\nAPI3=http://x\n"
+               "Limit2=20000\nTexts2=10\nParallel2=1\nKey2=0\nName3=Typo\nKind3=apertum\nAPI3=http://x\n"
                "Name4=Libre\nKind4=libretranslate\nAPI4=https://libre.example/\nTexts4=0\nParallel4=-2\n"
+               "Name5=Libre with a key\nKind5=libretranslate\nAPI5=https://libre.example/\nKey5=1\n"
             << QList<Translator>{{"Web", kGeneral, 5000}, {"DeepL API", QString(), 20000, deepl},
-                                 {"Libre", QString(), 5000, libre}};
+                                 {"Libre", QString(), 5000, libre}, {"Libre with a key", QString(), 5000, keyedLibre}};
     }
 
     void readFromTheSettingsFile()

@@ -1,11 +1,5 @@
-#include "common/MemoryClipboard.h"
-#include "common/ProgramFolder.h"
-#include "common/RecordingShell.h"
-#include "common/ScriptedMessageBoxes.h"
-#include "core/app/ProgramState.h"
-#include "core/lang/Messages.h"
+#include "common/WizardDesk.h"
 #include "core/translate/TextBlocks.h"
-#include "gui/main/ImageModule.h"
 #include "gui/wizard/BrowserHandOver.h"
 #include "gui/wizard/TranslateWizard.h"
 
@@ -107,18 +101,7 @@ class TestTextHandOver : public QObject
     Q_OBJECT
 
 private:
-    // A program folder with its state, and the desktop the routes use, for one test.
-    struct Desk
-    {
-        ProgramFolder folder;
-        ProgramState state{folder.path()};
-        MemoryClipboard clipboard;
-        RecordingShell shell;
-        ScriptedMessageBoxes boxes;
-    };
-
-    TdmImg24Icons m_images;
-    std::unique_ptr<Desk> m_desk;
+    std::unique_ptr<WizardDesk> m_desk;
 
     HandOverJob job(int characterLimit) const
     {
@@ -155,15 +138,9 @@ private:
     QString destination() const { return m_desk->folder.path() + QStringLiteral("German.lng"); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        dmImg24Icons = &m_images;
-        setApplicationTitle(QStringLiteral("Zovanta"));
-    }
-
     void init()
     {
-        m_desk = std::make_unique<Desk>();
+        m_desk = std::make_unique<WizardDesk>();
         m_desk->state.setLanguage(QStringLiteral("EN"));
     }
 
