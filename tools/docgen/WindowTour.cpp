@@ -28,6 +28,8 @@ namespace {
 
 // The web translator whose limit splits the example's texts into blocks.
 const QString kBlockTranslator = QStringLiteral("DeepL Translator");
+// The translation service of the service route.
+const QString kServiceTranslator = QStringLiteral("Apertium (this computer)");
 // The windows that can be resized are pictured at these sizes, small enough
 // for their texts to stay readable on the page.
 const QSize kMainWindowSize(860, 330);
@@ -98,6 +100,7 @@ QMap<QString, QImage> WindowTour::takePictures()
         throw TourFailure("the job list does not hold both releases");
     expectNoBox("in the job list");
     grab(QStringLiteral("main-window"), mainWindow);
+    showServiceRoute(jobsInGrid(*mainWindow.asgTrans));
     return m_pictures;
 }
 
@@ -111,7 +114,7 @@ TrcTrans WindowTour::runWizard(const QList<TrcTrans>& jobs)
     };
     wizard.show();
     wizard.FormActivate();
-    fillStep1(wizard);
+    fillStep1(wizard, kBlockTranslator);
     grab(QStringLiteral("wizard-step1"), wizard);
 
     wizard.actNext->trigger();
@@ -137,7 +140,23 @@ TrcTrans WindowTour::runWizard(const QList<TrcTrans>& jobs)
     return wizard.finishedJob;
 }
 
-void WindowTour::fillStep1(TfTranslate& wizard)
+void WindowTour::showServiceRoute(const QList<TrcTrans>& jobs)
+{
+    TfTranslate wizard(*m_state);
+    wizard.bNew = true;
+    wizard.earlierJobs = jobs;
+    wizard.show();
+    wizard.FormActivate();
+    fillStep1(wizard, kServiceTranslator);
+    wizard.actNext->trigger();
+    expectNoBox("on step 1 of the service route");
+    if (wizard.iStep != 2 || !wizard.sbbtnTranslateNow->isVisible())
+        throw TourFailure("step 2 does not offer a service's Translate now");
+    // Pictured before the run: the example goes to no service.
+    grab(QStringLiteral("wizard-service"), wizard);
+}
+
+void WindowTour::fillStep1(TfTranslate& wizard, const QString& translatorName)
 {
     const TrcTrans job = m_example->newJob();
     wizard.scbProgname->setEditText(job.sProgName);
@@ -149,9 +168,9 @@ void WindowTour::fillStep1(TfTranslate& wizard)
     wizard.scbLangDest->setEditText(job.sLangDest);
     wizard.sedtPathDest->setText(QDir::toNativeSeparators(job.sLangFileDest));
     wizard.sedtNotTranslateBeginDest->setText(job.sStart);
-    const int translator = wizard.scbTranslator->findText(kBlockTranslator);
+    const int translator = wizard.scbTranslator->findText(translatorName);
     if (translator < 0)
-        throw TourFailure("the delivered translators lack the example's translator");
+        throw TourFailure("the delivered translators lack " + translatorName.toStdString());
     wizard.scbTranslator->setCurrentIndex(translator);
     if (!wizard.actNext->isEnabled())
         throw TourFailure("Next stays disabled on step 1");
@@ -179,6 +198,7 @@ void WindowTour::showResult(TfTranslate& wizard, const QString& sourceFile, cons
 {
     TfCompare window(*m_state, sourceFile, destinationFile, &wizard);
     window.newLines = wizard.newLines;
+    window.translatorProblems = wizard.translatorProblems;
     window.check = {wizard.scbTrenner->currentText(), wizard.sedtNotTranslateBeginDest->text(),
                     wizard.sspnedtEmptyRowsDest->value()};
     window.show();

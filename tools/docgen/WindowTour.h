@@ -34,13 +34,15 @@ public:
     WindowTour(const QString& resourceFolder, const QString& languageCode);
 
     // The pictures by name: main-window, wizard-step1, wizard-step2,
-    // wizard-step3, compare. Throws TourFailure when a window went astray.
+    // wizard-step3, compare and wizard-service (step 2 with a translation
+    // service). Throws TourFailure when a window went astray.
     QMap<QString, QImage> takePictures();
 
 private:
     void prepareProgramFolder(const QString& resourceFolder, const QString& languageCode);
     TrcTrans runWizard(const QList<TrcTrans>& jobs);
-    void fillStep1(TfTranslate& wizard);
+    void showServiceRoute(const QList<TrcTrans>& jobs);
+    void fillStep1(TfTranslate& wizard, const QString& translatorName);
     void translateBlocks(TfTranslate& wizard);
     void showResult(TfTranslate& wizard, const QString& sourceFile, const QString& destinationFile);
     void grab(const QString& name, QWidget& window);
