@@ -27,6 +27,8 @@ QString reasonWords(const FileFailure& failure)
         return QStringLiteral("the disk is full");
     case FailureReason::NotRead:
         return QStringLiteral("it could not be read, so it is not written over");
+    case FailureReason::TooLarge:
+        return QStringLiteral("it is too large for the memory of this computer");
     case FailureReason::None:
     case FailureReason::SystemText:
         break;

@@ -16,10 +16,12 @@
 #include "core/translate/TranslationCheck.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <variant>
 
@@ -31,6 +33,7 @@ const char kUsage[] =
     "Usage:\n"
     "  zovanta-cli extract --source FILE --dest FILE --texts FILE [--encoding NAME]\n"
     "                      [--skip N] [--separator S] [--prefix P] [--accept-invalid]\n"
+    "                      [--line-breaks crlf|source]\n"
     "                      [--reuse-source OLD_SOURCE --reuse-dest OLD_DEST\n"
     "                       [--reuse-encoding NAME]]\n"
     "  zovanta-cli merge --dest FILE --translations FILE [--encoding NAME] [--expect N]\n"
@@ -40,6 +43,7 @@ const char kUsage[] =
     "                    --service apertium|libretranslate|deepl --url URL\n"
     "                    --from CODE --to CODE [--encoding NAME] [--skip N]\n"
     "                    [--separator S] [--prefix P] [--parallel N]\n"
+    "                    [--line-breaks crlf|source]\n"
     "                    [--reuse-source OLD_SOURCE --reuse-dest OLD_DEST]\n"
     "  zovanta-cli --help\n"
     "\n"
@@ -47,7 +51,12 @@ const char kUsage[] =
     "         translatable text there by a numbered marker (#0#, #1#, ...) and\n"
     "         writes the texts, one a line, to the texts file (UTF-8 with its\n"
     "         byte-order mark). A source with lines that are not valid in the\n"
-    "         encoding is refused, naming the first of them.\n"
+    "         encoding is refused, naming the first of them. A destination that\n"
+    "         is there is kept as DEST.bak before it is replaced (\"backup: ...\"),\n"
+    "         and the texts file only ever lies beside the destination it\n"
+    "         belongs to: an extraction stopped half-way leaves the former pair,\n"
+    "         or the destination without a texts file. A destination, texts\n"
+    "         file or backup that is a device, a pipe or a socket is refused.\n"
     "merge    puts translated line n in the place of marker n in the destination.\n"
     "         The translations file is UTF-8, with or without a byte-order mark,\n"
     "         or UTF-16 with its mark.\n"
@@ -79,6 +88,11 @@ const char kUsage[] =
     "  --skip N         number of leading lines left as they are (default 0)\n"
     "  --separator S    separator between key and text (default \"=\")\n"
     "  --prefix P       lines that begin with P are left as they are (default none)\n"
+    "  --line-breaks crlf|source\n"
+    "                   line breaks of the destination: CR LF (the default), or\n"
+    "                   the one that ends the source's first line (LF, CR LF or\n"
+    "                   CR) after every line; merge keeps the destination's\n"
+    "                   line breaks\n"
     "  --reuse-source OLD_SOURCE, --reuse-dest OLD_DEST\n"
     "                   an earlier release's source and its translation: a text\n"
     "                   whose key had the same text in OLD_SOURCE takes its\n"
@@ -165,6 +179,11 @@ std::optional<int> readExtractionInput(const CommandLine& line, ExtractionInput&
         return complain(QStringLiteral("--skip needs a whole number of 0 or more"), WrongArguments);
     if (input.separator.isEmpty())
         return complain(QStringLiteral("--separator must not be empty"), WrongArguments);
+    const QString lineBreaks = line.options.value(QStringLiteral("line-breaks"), QStringLiteral("crlf"));
+    if (lineBreaks.compare(QLatin1String("source"), Qt::CaseInsensitive) == 0)
+        input.lineBreaks = DestinationLineBreaks::AsSource;
+    else if (lineBreaks.compare(QLatin1String("crlf"), Qt::CaseInsensitive) != 0)
+        return complain(QStringLiteral("--line-breaks takes crlf or source"), WrongArguments);
     const QString earlierError = readEarlierFiles(line, input);
     if (!earlierError.isEmpty())
         return complain(earlierError, WrongArguments);
@@ -196,6 +215,10 @@ std::optional<int> extractTexts(const CommandLine& line, const ExtractionInput& 
     const QString why = failureWords(result.failure);
     if (result.messageKey == QLatin1String("MsgErrorDestFile"))
         return complain(QStringLiteral("cannot write the destination: %1").arg(why), Failed);
+    if (result.messageKey == QLatin1String("MsgErrorBackup"))
+        return complain(QStringLiteral("cannot keep the former destination as a backup, so it is not replaced: %1")
+                            .arg(why),
+                        Failed);
     if (result.messageKey == QLatin1String("MsgNoItem"))
         return complain(QStringLiteral("no translatable text in the source; the destination is a plain copy"), Failed);
     if (result.messageKey == QLatin1String("MsgReuseSameFile"))
@@ -209,6 +232,8 @@ std::optional<int> extractTexts(const CommandLine& line, const ExtractionInput& 
                           .arg(input.leadingLines));
     if (result.messageKey == QLatin1String("MsgNothingToTranslate"))
         print(stderr, QStringLiteral("zovanta-cli: every text was carried over; the destination is complete\n"));
+    if (!result.backupPath.isEmpty())
+        print(stdout, QStringLiteral("backup: %1\n").arg(QDir::toNativeSeparators(result.backupPath)));
     print(stdout, QStringLiteral("texts: %1\n").arg(result.textCount));
     if (input.earlier) {
         const ReuseCounts& reuse = result.reuse;
@@ -276,9 +301,12 @@ int runMerge(const CommandLine& line)
         return complain(QStringLiteral("--expect needs a whole number of 0 or more"), WrongArguments);
     if (namesSameFile(destination, translations))
         return complain(QStringLiteral("--translations and --dest name the same file"), WrongArguments);
+    // A device or a pipe is neither read (it may block or never end) nor replaced.
     for (const QString& path : {destination, translations}) {
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo::exists(path))
             return complain(QStringLiteral("file not found: %1").arg(path), Failed);
+        if (!QFileInfo(path).isFile())
+            return complain(QStringLiteral("not a regular file (a folder, a device or a pipe): %1").arg(path), Failed);
     }
 
     return reportMerge(MergeTranslationFile(destination, encodingIndex, translations), expected);
@@ -401,6 +429,17 @@ int runTranslate(const CommandLine& line)
     return Success;
 }
 
+int runCommand(const CommandLine& line)
+{
+    if (line.command == QLatin1String("extract"))
+        return runExtract(line);
+    if (line.command == QLatin1String("check"))
+        return runCheck(line);
+    if (line.command == QLatin1String("translate"))
+        return runTranslate(line);
+    return runMerge(line);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -415,7 +454,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("extract"),
          {QStringLiteral("source"), QStringLiteral("dest"), QStringLiteral("texts"), QStringLiteral("encoding"),
           QStringLiteral("skip"), QStringLiteral("separator"), QStringLiteral("prefix"), QStringLiteral("reuse-source"),
-          QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding"), QStringLiteral("accept-invalid")}},
+          QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding"), QStringLiteral("accept-invalid"),
+          QStringLiteral("line-breaks")}},
         {QStringLiteral("merge"),
          {QStringLiteral("dest"), QStringLiteral("translations"), QStringLiteral("encoding"), QStringLiteral("expect")}},
         {QStringLiteral("check"),
@@ -426,15 +466,15 @@ int main(int argc, char* argv[])
           QStringLiteral("separator"), QStringLiteral("prefix"), QStringLiteral("reuse-source"),
           QStringLiteral("reuse-dest"), QStringLiteral("reuse-encoding"), QStringLiteral("accept-invalid"),
           QStringLiteral("service"), QStringLiteral("url"), QStringLiteral("from"), QStringLiteral("to"),
-          QStringLiteral("parallel")}}};
+          QStringLiteral("parallel"), QStringLiteral("line-breaks")}}};
     const CommandLine line = parseCommandLine(arguments, allowed, {QStringLiteral("accept-invalid")});
     if (!line.error.isEmpty())
         return complain(line.error, WrongArguments);
-    if (line.command == QLatin1String("extract"))
-        return runExtract(line);
-    if (line.command == QLatin1String("check"))
-        return runCheck(line);
-    if (line.command == QLatin1String("translate"))
-        return runTranslate(line);
-    return runMerge(line);
+    // Extraction and merge say themselves which file did not fit; this
+    // catches what else reads a file whole.
+    try {
+        return runCommand(line);
+    } catch (const std::bad_alloc&) {
+        return complain(QStringLiteral("a file is too large for the memory of this computer"), Failed);
+    }
 }

@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include "common/ChildProcess.h"
+#include "common/SpecialFiles.h"
+#endif
+
 namespace {
 
 struct Run
@@ -110,6 +115,9 @@ private Q_SLOTS:
         QTest::newRow("no requests at once")
             << translate + QStringList{"--service", "deepl", "--url", "https://api-free.deepl.com", "--parallel", "0"}
             << "--parallel needs a whole number of 1 or more";
+        QTest::newRow("unknown line breaks") << QStringList({"extract", "--source", s, "--dest", "d", "--texts", "t",
+                                                             "--line-breaks", "lf"})
+                                             << "--line-breaks takes crlf or source";
         QTest::newRow("translate without target language")
             << QStringList{"translate", "--source", s, "--dest", "d", "--service", "deepl", "--url", "http://x",
                            "--from", "en"}
@@ -181,6 +189,7 @@ private Q_SLOTS:
                                   QStringLiteral("--dest"), dest, QStringLiteral("--texts"), texts,
                                   QStringLiteral("--reuse-source"), oldSource, QStringLiteral("--reuse-dest"), oldDest,
                                   QStringLiteral("--reuse-encoding"), QStringLiteral("Unicode")};
+        QFile::remove(dest);
         Run run = runCli(extract);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("texts: 2\nreused: 1\nchanged: 1\nnew: 1\ngone: 1\nunmatched: 0\n"));
@@ -190,7 +199,8 @@ private Q_SLOTS:
         writeBytes(source, "[S]\nOK=OK\n");
         run = runCli(extract);
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, QStringLiteral("texts: 0\nreused: 1\nchanged: 0\nnew: 0\ngone: 2\nunmatched: 0\n"));
+        QCOMPARE(run.out, QStringLiteral("backup: %1\ntexts: 0\nreused: 1\nchanged: 0\nnew: 0\ngone: 2\nunmatched: 0\n")
+                              .arg(QDir::toNativeSeparators(dest + QStringLiteral(".bak"))));
         QVERIFY2(run.err.contains(QStringLiteral("every text was carried over")), qPrintable(run.err));
         QCOMPARE(readBytes(texts), QByteArray("\xEF\xBB\xBF")); // the mark alone: no text
         QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF[S]\r\nOK=Okay\r\n"));
@@ -247,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(readBytes(texts), QByteArray("former texts"));
         run = runCli(arguments + QStringList{QStringLiteral("--accept-invalid")});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, QStringLiteral("texts: 3\n"));
+        QCOMPARE(run.out, QStringLiteral("backup: %1.bak\ntexts: 3\n").arg(QDir::toNativeSeparators(dest)));
     }
 
     // The destination may hold marker-like text of its own; --expect gives the
@@ -266,7 +276,8 @@ private Q_SLOTS:
         run = runCli(arguments + QStringList{QStringLiteral("--expect"), QStringLiteral("1")});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF; see #1#\r\na=x\r\n"));
+        // The destination keeps its line breaks.
+        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF; see #1#\na=x\n"));
     }
 
     void reportsFailures_data()
@@ -294,9 +305,9 @@ private Q_SLOTS:
                             "--reuse-source", path("en.lng"), "--reuse-dest", path("none.lng")})
             << QStringLiteral("cannot read the earlier files: Could not read the file %1: the file does not exist")
                    .arg(QDir::toNativeSeparators(path("none.lng")));
-        QTest::newRow("earlier translation as destination")
+        QTest::newRow("earlier source as destination")
             << QStringList({"extract", "--source", path("en.lng"), "--dest", dest, "--texts", path("t.txt"),
-                            "--reuse-source", path("en.lng"), "--reuse-dest", dest})
+                            "--reuse-source", dest, "--reuse-dest", path("en.lng")})
             << "the earlier files are only read";
         QTest::newRow("missing destination") << QStringList({"merge", "--dest", path("none.lng"), "--translations",
                                                              source})
@@ -396,6 +407,152 @@ private Q_SLOTS:
                  QStringList({at(title, QStringLiteral("qt: missing %1")),
                               at(error, QStringLiteral("qt: missing %3; extra %4")),
                               at(users, QStringLiteral("accelerator: 0 accelerators instead of 1"))}));
+    }
+
+    // Before a destination is replaced, it is kept beside it as NAME.bak
+    // (one generation), and extract says where; the earlier translation may
+    // then be the destination itself.
+    void keepsTheFormerDestinationAndSaysWhere()
+    {
+        const QString source = path(QStringLiteral("bak-en.lng"));
+        const QString dest = path(QStringLiteral("bak-de.lng"));
+        const QString texts = path(QStringLiteral("bak-texts.txt"));
+        writeBytes(source, "a=Open\nb=Close\n");
+        const QStringList extract{QStringLiteral("extract"), QStringLiteral("--source"), source,
+                                  QStringLiteral("--dest"), dest, QStringLiteral("--texts"), texts};
+        Run run = runCli(extract);
+        QCOMPARE(run.out, QStringLiteral("texts: 2\n"));
+        QVERIFY(!QFile::exists(dest + QStringLiteral(".bak")));
+        writeBytes(dest, "a=\xC3\x96" "ffnen\r\nb=Schlie\xC3\x9F" "en (by hand)\r\n");
+
+        writeBytes(source, "a=Open\nb=Close\nc=New\n");
+        run = runCli(extract + QStringList{QStringLiteral("--reuse-source"), source, QStringLiteral("--reuse-dest"), dest});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith(QStringLiteral("backup: %1\ntexts: 1\nreused: 2\n")
+                                        .arg(QDir::toNativeSeparators(dest + QStringLiteral(".bak")))),
+                 qPrintable(run.out));
+        QCOMPARE(readBytes(dest + QStringLiteral(".bak")), QByteArray("a=\xC3\x96" "ffnen\r\nb=Schlie\xC3\x9F" "en (by hand)\r\n"));
+        QCOMPARE(readBytes(dest), QByteArray("\xEF\xBB\xBF" "a=\xC3\x96" "ffnen\r\nb=Schlie\xC3\x9F" "en (by hand)\r\nc=#0#\r\n"));
+    }
+
+    // --line-breaks source: the destination takes the source's line break
+    // (that of its first line) after every line, and merge keeps it.
+    void writesTheLineBreaksAsked_data()
+    {
+        QTest::addColumn<QString>("lineBreaks");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("merged");
+        QTest::newRow("default") << QString() << QByteArray("a=x\nb=y\n") << QByteArray("\xEF\xBB\xBF" "a=X\r\nb=Y\r\n");
+        QTest::newRow("crlf") << "crlf" << QByteArray("a=x\nb=y\n") << QByteArray("\xEF\xBB\xBF" "a=X\r\nb=Y\r\n");
+        QTest::newRow("source, LF") << "source" << QByteArray("a=x\nb=y\n") << QByteArray("\xEF\xBB\xBF" "a=X\nb=Y\n");
+        QTest::newRow("source, CR") << "SOURCE" << QByteArray("a=x\rb=y") << QByteArray("\xEF\xBB\xBF" "a=X\rb=Y\r");
+        QTest::newRow("source, CR LF") << "source" << QByteArray("a=x\r\nb=y\r\n")
+                                       << QByteArray("\xEF\xBB\xBF" "a=X\r\nb=Y\r\n");
+    }
+
+    void writesTheLineBreaksAsked()
+    {
+        QFETCH(QString, lineBreaks);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, merged);
+        const QString sourcePath = path(QStringLiteral("breaks-en.properties"));
+        const QString dest = path(QStringLiteral("breaks-de.properties"));
+        const QString texts = path(QStringLiteral("breaks-texts.txt"));
+        writeBytes(sourcePath, source);
+        QStringList extract{QStringLiteral("extract"), QStringLiteral("--source"), sourcePath,
+                            QStringLiteral("--dest"), dest, QStringLiteral("--texts"), texts};
+        if (!lineBreaks.isEmpty())
+            extract << QStringLiteral("--line-breaks") << lineBreaks;
+        QCOMPARE(runCli(extract).status, 0);
+        writeBytes(path(QStringLiteral("breaks-translated.txt")), "X\r\nY\r\n");
+        const Run run = runCli({QStringLiteral("merge"), QStringLiteral("--dest"), dest,
+                                QStringLiteral("--translations"), path(QStringLiteral("breaks-translated.txt"))});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(readBytes(dest), merged);
+    }
+
+    // A device, a pipe or a socket (or a link to one) as the destination or
+    // the texts file is refused before anything is written: as the superuser
+    // --dest /dev/null would otherwise replace the system's /dev/null.
+    void refusesFilesThatAreNotRegular_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+#ifdef Q_OS_UNIX
+        for (const QString& kind : specialFileKinds()) {
+            QTest::addRow("extract, destination: %s", qPrintable(kind))
+                << "extract" << "dest" << kind << "cannot write the destination: Could not write the file %1: it is not a regular file";
+            QTest::addRow("extract, texts file: %s", qPrintable(kind))
+                << "extract" << "texts" << kind << "extraction failed: Could not write the file %1: it is not a regular file";
+            QTest::addRow("merge, destination: %s", qPrintable(kind))
+                << "merge" << "dest" << kind << "not a regular file (a folder, a device or a pipe): %1";
+        }
+#endif
+    }
+
+    void refusesFilesThatAreNotRegular()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
+        QFETCH(QString, command);
+        QFETCH(QString, role);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("en.lng"));
+        const QString special = dir.filePath(QStringLiteral("special"));
+        const QString other = dir.filePath(role == QLatin1String("dest") ? QStringLiteral("t.txt") : QStringLiteral("de.lng"));
+        writeBytes(source, "a=b\n");
+        if (const QString why = makeSpecialFile(special, kind); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString dest = role == QLatin1String("dest") ? special : other;
+        const QStringList arguments = command == QLatin1String("extract")
+            ? QStringList{QStringLiteral("extract"), QStringLiteral("--source"), source, QStringLiteral("--dest"),
+                          dest, QStringLiteral("--texts"), role == QLatin1String("texts") ? special : other}
+            : QStringList{QStringLiteral("merge"), QStringLiteral("--dest"), dest, QStringLiteral("--translations"),
+                          source};
+        const Run run = runCli(arguments);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(message.arg(special)), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(isStillSpecial(special));
+        QVERIFY(!QFile::exists(other));
+        QVERIFY(!QFile::exists(special + QStringLiteral(".bak")));
+#endif
+    }
+
+    // A source too large for the memory (a sparse file of zero bytes: one
+    // endless line) ends extract with a message and exit status 1, not with
+    // an uncaught exception; the destination stays as it was.
+    void aSourceTooLargeForTheMemoryIsReported()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the address space is limited here only on Unix");
+#else
+        const QString source = path(QStringLiteral("sparse.lng"));
+        const QString dest = path(QStringLiteral("sparse-de.lng"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(3) << 30));
+        file.close();
+        writeBytes(dest, "former");
+        QProcess process;
+        process.setChildProcessModifier([] { limitAddressSpace(qint64(1) << 30); });
+        process.start(QStringLiteral(ZOVANTA_CLI), {QStringLiteral("extract"), QStringLiteral("--source"), source,
+                                                    QStringLiteral("--dest"), dest, QStringLiteral("--texts"),
+                                                    path(QStringLiteral("sparse-texts.txt"))});
+        QVERIFY(process.waitForFinished(120000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QFile::remove(source);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("%1: it is too large for the memory of this computer").arg(source)),
+                 qPrintable(err));
+        QCOMPARE(readBytes(dest), QByteArray("former"));
+        QVERIFY(!QFile::exists(path(QStringLiteral("sparse-texts.txt"))));
+#endif
     }
 
     void keepsTheDestinationWhenTheSourceIsMissing()

@@ -52,12 +52,12 @@ inline bool writeLines(const QString& path, LineEncoding encoding, const QString
 }
 
 // The bytes of a UTF-8 file of these lines as LineWriter writes it: the
-// mark, then every line with CR LF.
-inline QByteArray asUtf8File(const QStringList& lines)
+// mark, then every line with its break (CR LF unless another is given).
+inline QByteArray asUtf8File(const QStringList& lines, const QByteArray& lineBreak = "\r\n")
 {
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
+        bytes += line.toUtf8() + lineBreak;
     return bytes;
 }
 
@@ -91,6 +91,19 @@ inline QList<std::pair<const char*, QByteArray>> trickyUtf8Files()
         {"stray bytes beside markers", QByteArray("a=#0#\xFF\r\nb=\xFF#1#\r\n\xE6#2#\r\n")},
         {"numbers and blank texts", QByteArray("n=12\r\nh=$FF\r\nf=1,5\r\nw=Add\r\nb= \r\ne=\r\n")},
     };
+}
+
+// The line break that ends the first line of a text's bytes; CR LF when it has none.
+inline QByteArray firstLineBreak(const QByteArray& bytes)
+{
+    const qsizetype at = bytes.indexOf('\r') >= 0 && (bytes.indexOf('\n') < 0 || bytes.indexOf('\r') < bytes.indexOf('\n'))
+        ? bytes.indexOf('\r')
+        : bytes.indexOf('\n');
+    if (at < 0)
+        return "\r\n";
+    if (bytes.at(at) == '\r')
+        return bytes.mid(at, 2) == "\r\n" ? QByteArray("\r\n") : QByteArray("\r");
+    return "\n";
 }
 
 // The same as test rows, in the column "bytes".

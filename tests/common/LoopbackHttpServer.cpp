@@ -1,6 +1,9 @@
 #include "common/LoopbackHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 LoopbackHttpServer::LoopbackHttpServer()
 {
@@ -56,21 +59,66 @@ void LoopbackHttpServer::readRequest(QTcpSocket* socket)
     answer(socket, responder ? responder(head, body) : Route{404, "Not Found", Behaviour::Answer, {}});
 }
 
+namespace {
+
+// Writes the body anew each time the last copy has gone out, until the client closes.
+void sendEndlessly(QTcpSocket* socket, const QByteArray& body)
+{
+    Q_ASSERT(!body.isEmpty());
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, body] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(body);
+    });
+    socket->write(body);
+}
+
+// Writes the body one byte at a time, then closes.
+void trickle(QTcpSocket* socket, const QByteArray& body)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent < body.size()) {
+            socket->write(body.mid((*sent)++, 1));
+            return;
+        }
+        timer->stop();
+        socket->disconnectFromHost();
+    });
+    timer->start(LoopbackHttpServer::kTrickleIntervalMs);
+}
+
+} // namespace
+
 void LoopbackHttpServer::answer(QTcpSocket* socket, const Route& route)
 {
     if (route.behaviour == Behaviour::Hang)
         return;
     QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 300 ? " OK" : " Error")
-                          + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                          + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n";
+                          + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
+    if (route.behaviour != Behaviour::Endless)
+        response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     if (!route.location.isEmpty())
         response += "Location: " + route.location + "\r\n";
     for (const auto& [name, value] : route.headers)
         response += name + ": " + value + "\r\n";
     response += "\r\n";
-    const bool cutOff = route.behaviour == Behaviour::CutOff;
-    response += cutOff ? route.body.left(route.body.size() / 2) : route.body;
     socket->write(response);
+    switch (route.behaviour) {
+    case Behaviour::Endless:
+        sendEndlessly(socket, route.body);
+        return;
+    case Behaviour::Trickle:
+        trickle(socket, route.body);
+        return;
+    case Behaviour::CutOff:
+        socket->write(route.body.left(route.body.size() / 2));
+        break;
+    case Behaviour::Answer:
+    case Behaviour::Hang:
+        socket->write(route.body);
+        break;
+    }
     // Closed once everything written has gone out.
     socket->disconnectFromHost();
 }

@@ -25,7 +25,10 @@ public:
         Answer, // the whole answer
         Hang,   // reads the request and never answers
         CutOff, // announces the whole body, sends half of it and closes
+        Endless, // announces no length and sends the body again and again until the client closes
+        Trickle, // announces the whole body and sends it one byte every kTrickleIntervalMs
     };
+    static constexpr int kTrickleIntervalMs = 20;
     struct Route
     {
         int status = 200;

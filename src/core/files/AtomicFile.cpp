@@ -6,6 +6,10 @@
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileFailure* failure, FileKind kind)
 {
+    if (const FileFailure problem = replacedFileProblem(path, kind); problem.failed()) {
+        *failure = problem;
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) shows in the count that
     // write() returns: a buffered short write would be committed as if whole.

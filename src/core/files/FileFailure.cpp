@@ -55,6 +55,19 @@ FileFailure failureWithText(const QString& text)
     return {FileAction::Read, FailureReason::SystemText, FileKind::File, QString(), text};
 }
 
+FileFailure replacedFileProblem(const QString& path, FileKind kind)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    return writeFailure(path, QString(), kind);
+}
+
+FileFailure tooLargeFailure(const QString& path, FileKind kind)
+{
+    return {FileAction::Read, FailureReason::TooLarge, kind, path, QString()};
+}
+
 FileFailure sourceFileProblem(const QString& path)
 {
     const QFileInfo info(path);

@@ -30,7 +30,8 @@ enum class FailureReason {
     ReadOnlyFolder,
     ReadOnlyFile,
     DiskFull,
-    NotRead // the file could not be read, so it is not written over
+    NotRead, // the file could not be read, so it is not written over
+    TooLarge // the file (or a line of it) does not fit into the memory here
 };
 
 struct FileFailure
@@ -54,6 +55,15 @@ FileFailure writeFailure(const QString& path, const QString& systemText, FileKin
                          bool shortWrite = false);
 // A failure that concerns no one file, told by a fixed text.
 FileFailure failureWithText(const QString& text);
+
+// A file that is about to be replaced must be a regular file or not be there
+// at all: a device, a pipe or a socket (or a link to one) would be turned into
+// a regular file, or written into without end. No failure when it is one or
+// is missing, else a write failure (NotRegular, or IsFolder for a folder).
+FileFailure replacedFileProblem(const QString& path, FileKind kind = FileKind::File);
+
+// Reading a file that needs more memory than there is: the failure names the file.
+FileFailure tooLargeFailure(const QString& path, FileKind kind = FileKind::File);
 
 // The source of an extraction must be a regular file: a folder cannot be read,
 // a device such as /dev/zero never ends and a pipe may block for ever. No

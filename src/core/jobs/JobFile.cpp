@@ -56,15 +56,18 @@ qsizetype lineCount(const QString& text)
     return count;
 }
 
-// Every column has its width line and every row but the one empty row of a
-// new grid has a cell line, so a written file never asks for more columns or
-// rows than it has lines (and that row), nor for many cells per line.
+qint64 cellCount(qint64 columns, qint64 rows)
+{
+    // The table keeps at least one column and one row.
+    return std::max<qint64>(columns, 1) * std::max<qint64>(rows, 1);
+}
+
+// Every column has its width line, so a written file never asks for more
+// columns than it has lines. Rows need no line (an empty row has none), so
+// they are bounded only by the cells a job file holds at most.
 bool sizeFits(const SizeLine& size, qsizetype lineCount)
 {
-    constexpr qint64 kMaxCellsPerLine = 64;
-    const qint64 limit = qint64(lineCount) + 1;
-    return size.columns <= limit && size.rows <= limit
-           && qint64(size.columns) * size.rows <= kMaxCellsPerLine * limit;
+    return size.columns <= qint64(lineCount) + 1 && cellCount(size.columns, size.rows) <= kMaxJobFileCells;
 }
 
 void readWidthLine(QStringView line, JobTable& table)
@@ -211,5 +214,11 @@ JobFileRead readJobFile(const QString& path, JobTable& table, JobFileProblem* pr
 
 bool writeJobFile(const QString& path, const JobTable& table, FileFailure* failure)
 {
+    // A larger table would be refused as damaged when it is read back.
+    if (cellCount(table.columnCount(), table.rowCount()) > kMaxJobFileCells) {
+        *failure = failureWithText(QStringLiteral("The job list has more than %1 cells, more than a job file holds.")
+                                       .arg(kMaxJobFileCells));
+        return false;
+    }
     return writeFileAtomically(path, encodeWithBom(jobFileText(table), BomEncoding::Utf16LE), failure);
 }

@@ -23,10 +23,16 @@ QString jobFileText(const JobTable& table);
 // what they held. A damaged text (see jobFileDamage) leaves the table as it is.
 void readJobFileText(const QString& text, JobTable& table);
 
-// A size line that asks for more columns or rows than the text has lines
-// (such as "11,400000000" or "99999,99999" in a short file) cannot have been
-// written by the grid: empty when the text is sound, else the size line, to
-// name in the message.
+// The most cells (columns times rows, the header row counted) a job file
+// holds: far more jobs than a list is kept of, yet few enough that a damaged
+// size line cannot make the grid take gigabytes.
+constexpr qint64 kMaxJobFileCells = 1000000;
+
+// A size line that asks for more columns than the text has lines, or for
+// more cells than a job file holds (such as "99999,99999" or "11,400000000"
+// in a short file), cannot have been written by the grid: empty when the
+// text is sound, else the size line, to name in the message. Whatever
+// writeJobFile writes is sound.
 QString jobFileDamage(const QString& text);
 
 // A cell text holding a line break is stored with CR as code 9, LF as code 8
@@ -53,5 +59,6 @@ struct JobFileProblem
 // table as it is; a damaged one fails and is left untouched.
 JobFileRead readJobFile(const QString& path, JobTable& table, JobFileProblem* problem);
 
-// Writes the table atomically: if writing fails, the previous file stays whole.
+// Writes the table atomically: if writing fails, the previous file stays
+// whole. A table of more than kMaxJobFileCells cells is not written.
 bool writeJobFile(const QString& path, const JobTable& table, FileFailure* failure);

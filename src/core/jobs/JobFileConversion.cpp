@@ -20,14 +20,15 @@ void convertPre110Layout(JobTable& table)
     table.insertColumn(kColEncoding, JobTable::kDefaultColumnWidth);
 }
 
-bool lacksTranslatorColumn(const JobTable& table)
+bool lacksLaterColumns(const JobTable& table)
 {
-    return table.columnCount() == kColTranslator;
+    return table.columnCount() >= kColTranslator && table.columnCount() < kJobColumnCount;
 }
 
-void addTranslatorColumn(JobTable& table)
+void addLaterColumns(JobTable& table)
 {
-    table.insertColumn(kColTranslator, JobTable::kDefaultColumnWidth);
+    while (table.columnCount() < kJobColumnCount)
+        table.insertColumn(table.columnCount(), JobTable::kDefaultColumnWidth);
 }
 
 bool writeRelease110Settings(const QString& settingsPath, FileFailure* failure)

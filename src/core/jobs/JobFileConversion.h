@@ -12,11 +12,12 @@ bool hasPre110Layout(const JobTable& table);
 // Inserts the empty encoding column at index 10 with the default width.
 void convertPre110Layout(JobTable& table);
 
-// Job lists written before the choice of web translators have 11 columns:
-// the translator column at index 11 is added, empty in every row, so that
-// their jobs open with the first translator.
-bool lacksTranslatorColumn(const JobTable& table);
-void addTranslatorColumn(JobTable& table);
+// Job lists written before the choice of web translators have 11 columns,
+// those written before the choice of line breaks 12: the later columns (the
+// translator at index 11, the line breaks at 12) are added, empty in every
+// row, so that their jobs open with the first translator and CR LF.
+bool lacksLaterColumns(const JobTable& table);
+void addLaterColumns(JobTable& table);
 
 // Records the conversion in the settings file: Rel=110 in [GENERAL] and the
 // Greek interface language (EL) in [LANG]; every other entry stays.

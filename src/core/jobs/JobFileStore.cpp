@@ -24,9 +24,9 @@ JobFileLoad JobFileStore::load(JobTable& table)
     const bool oldLayout = m_conversionPending && hasPre110Layout(table);
     if (oldLayout)
         convertPre110Layout(table);
-    // The column is written with the next store; until then the file stays as it was.
-    if (lacksTranslatorColumn(table))
-        addTranslatorColumn(table);
+    // The columns are written with the next store; until then the file stays as it was.
+    if (lacksLaterColumns(table))
+        addLaterColumns(table);
     if (oldLayout)
         convert(table, &result.problem.failure);
     else if (m_conversionPending)

@@ -30,8 +30,8 @@ enum class JobFileSave {
 // an older layout up to date: a job file from before release 110 gets its
 // encoding column (when the settings file says the conversion is due) and is
 // written back at once, with the release recorded in the settings file; a
-// job list from before the choice of translators gets the translator column,
-// written with the next store.
+// job list from before the choice of translators or of line breaks gets
+// those columns, written with the next store.
 class JobFileStore
 {
 public:

@@ -45,6 +45,7 @@ QStringList jobRowCells(const TrcTrans& job, const QDateTime& when)
     cells[kColStart] = job.sStart;
     cells[kColEncoding] = QString::number(job.iEncoding);
     cells[kColTranslator] = job.sTranslator;
+    cells[kColLineBreaks] = QString::number(job.iLineBreaks);
     return cells;
 }
 
@@ -65,5 +66,6 @@ TrcTrans jobFromRowCells(const QStringList& cells)
     const int encoding = cells.value(kColEncoding).toInt(&isNumber);
     job.iEncoding = isNumber && encodingAt(encoding) ? encoding : 0;
     job.sTranslator = cells.value(kColTranslator);
+    job.iLineBreaks = cells.value(kColLineBreaks) == QLatin1String("1") ? 1 : 0;
     return job;
 }

@@ -21,7 +21,8 @@ enum JobColumn {
     kColStart = 9,
     kColEncoding = 10,
     kColTranslator = 11, // name of the web translator; empty in job lists from before it
-    kJobColumnCount = 12
+    kColLineBreaks = 12, // 0 CR LF, 1 as the source; empty (CR LF) in job lists from before it
+    kJobColumnCount = 13
 };
 
 // The date column's text: the locale's short date, a blank and its long time
@@ -31,5 +32,6 @@ QString jobDateText(const QDateTime& when, const QLocale& locale = QLocale::syst
 // The cells of a job row holding `job`, stored at `when`.
 QStringList jobRowCells(const TrcTrans& job, const QDateTime& when);
 
-// The job a row holds; an encoding cell that names no encoding gives the first.
+// The job a row holds; an encoding cell that names no encoding gives the
+// first, a line-break cell that names no choice CR LF.
 TrcTrans jobFromRowCells(const QStringList& cells);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 // The job grid as plain data: every row including the header row (row 0),
 // every column, and the column widths. The job file stores exactly this.
 class JobTable
@@ -12,7 +14,8 @@ public:
     // The width a column gets when it is added without one of its own.
     static constexpr int kDefaultColumnWidth = 64;
 
-    JobTable() = default;
+    // The smallest table: one column and the header row.
+    JobTable() : JobTable(1, 1) {}
     JobTable(int columnCount, int rowCount);
 
     int columnCount() const { return int(m_widths.size()); }
@@ -23,7 +26,8 @@ public:
     void resize(int columnCount, int rowCount);
 
     int width(int column) const { return m_widths.at(column); }
-    void setWidth(int column, int width) { m_widths[column] = width; }
+    // Widths are not negative (the job file writes numbers without a sign).
+    void setWidth(int column, int width) { m_widths[column] = std::max(width, 0); }
 
     bool contains(int column, int row) const;
     QString cell(int column, int row) const { return m_rows.at(row).at(column); }

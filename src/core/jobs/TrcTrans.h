@@ -17,4 +17,5 @@ struct TrcTrans
     QString sStart;
     qint32 iEncoding = 0;
     QString sTranslator; // name of the web translator; empty: the first one offered
+    qint32 iLineBreaks = 0; // line breaks of the destination: 0 CR LF, 1 as the source
 };

@@ -258,6 +258,12 @@ const QHash<QString, BuiltInText> kBuiltInTexts = {
     {QStringLiteral("MsgReasonNotRead"),
      {"it could not be read, so it is not written over",
       "sie konnte nicht gelesen werden und wird daher nicht überschrieben"}},
+    {QStringLiteral("MsgLineBreaksAsSource"),
+     {"as the source",
+      "wie die Quelle"}},
+    {QStringLiteral("MsgReasonTooLarge"),
+     {"it is too large for the memory of this computer",
+      "sie ist zu groß für den Arbeitsspeicher dieses Rechners"}},
 };
 // clang-format on
 

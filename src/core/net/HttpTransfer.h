@@ -14,6 +14,15 @@ class QIODevice;
 
 using HttpHeader = std::pair<QByteArray, QByteArray>;
 
+// The slowest a transfer may be: it fails when fewer than `bytes` of the
+// body arrive in a period of `periodMs`, the periods counted from its start.
+// No bytes: no lower limit.
+struct MinimumRate
+{
+    qint64 bytes = 0;
+    int periodMs = 60 * 1000;
+};
+
 // What is asked of a server: a GET by default; other methods carry a body.
 struct HttpRequest
 {
@@ -22,6 +31,14 @@ struct HttpRequest
     QList<HttpHeader> headers; // in addition to the transfer's own, or in their place
     QByteArray body;
     int timeoutMs = 0; // the longest wait without any data; 0 leaves the transfer's own
+    MinimumRate minimumRate = {};
+};
+
+// A limit of the transfer that an answer broke.
+enum class HttpLimit {
+    None,
+    Size, // the body is (or is announced to be) larger than allowed
+    Rate, // the body came slower than the request's minimum rate
 };
 
 struct HttpResult
@@ -32,6 +49,7 @@ struct HttpResult
     int status = 0;           // the HTTP status; 0 when no answer came
     QList<HttpHeader> headers; // of the answer, names as the server wrote them
     QByteArray errorBody;     // the body of an answer with an error status, which goes to no sink
+    HttpLimit brokenLimit = HttpLimit::None; // the limit the transfer failed for, if any
 
     // The value of the header `name` (letter case does not count), or an empty array.
     QByteArray header(const QByteArray& name) const
@@ -59,7 +77,8 @@ public:
 
     // Starts `request`, with the answer's body going into `sink`, which must
     // stay open until `finished`. A body of more than `maxBytes` (when not
-    // negative) fails the transfer.
+    // negative) fails the transfer as soon as that shows: when the server
+    // announces its length, or else as the body arrives.
     virtual void start(const HttpRequest& request, QIODevice* sink, qint64 maxBytes) = 0;
     // A GET of `url`.
     void start(const QUrl& url, QIODevice* sink, qint64 maxBytes) { start(HttpRequest{url}, sink, maxBytes); }

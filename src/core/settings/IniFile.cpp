@@ -7,6 +7,35 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace {
+
+const QRegularExpression kLineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+
+// Calls `take` with each line of `bytes`, cut at CR LF, a lone CR or a lone
+// LF: bytes that UTF-8 and Windows-1252 both give as line breaks.
+template <typename Take>
+void forEachLine(QByteArrayView bytes, Take take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        take(bytes.sliced(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    take(bytes.sliced(start));
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    const auto* begin = reinterpret_cast<const uchar*>(bytes.data());
+    return skipAscii(begin, begin + bytes.size()) == begin + bytes.size();
+}
+
+} // namespace
+
 IniFile::IniFile(const QString& path, FileKind kind)
     : m_path(path)
     , m_kind(kind)
@@ -24,6 +53,10 @@ IniFile::IniFile(const QString& path, FileKind kind)
         return;
     }
     const BomText decoded = decodeByBom(bytes);
+    if (decoded.encoding == BomEncoding::Windows1252) {
+        parseLineByLine(bytes);
+        return;
+    }
     m_encoding = decoded.encoding;
     parse(decoded.text);
 }
@@ -32,20 +65,42 @@ void IniFile::parse(const QString& text)
 {
     m_sections.clear();
     Section* current = nullptr;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString& rawLine : lines) {
-        const QString line = trimControls(rawLine);
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            current = &sectionFor(line.mid(1, line.size() - 2).trimmed());
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (!current || equals < 0)
-            continue;
-        current->entries.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    for (const QString& line : text.split(kLineBreak))
+        parseLine(line, current);
+}
+
+void IniFile::parseLineByLine(const QByteArray& bytes)
+{
+    m_sections.clear();
+    Section* current = nullptr;
+    bool keptUtf8 = false;
+    bool keptWindows1252 = false;
+    forEachLine(bytes, [&](QByteArrayView line) {
+        const bool utf8 = isUtf8(line);
+        if (!parseLine(utf8 ? QString::fromUtf8(line) : decodeWindows1252(line), current))
+            return;
+        keptWindows1252 |= !utf8;
+        keptUtf8 |= utf8 && !isAscii(line);
+    });
+    // A file of Windows-1252 letters stays one; where UTF-8 texts are kept,
+    // UTF-8 holds every letter read.
+    m_encoding = keptWindows1252 && !keptUtf8 ? BomEncoding::Windows1252 : BomEncoding::Utf8NoMark;
+}
+
+bool IniFile::parseLine(const QString& rawLine, Section*& current)
+{
+    const QString line = trimControls(rawLine);
+    if (line.isEmpty() || line.startsWith(u';'))
+        return false;
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+        current = &sectionFor(line.mid(1, line.size() - 2).trimmed());
+        return true;
     }
+    const qsizetype equals = line.indexOf(u'=');
+    if (!current || equals < 0)
+        return false;
+    current->entries.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    return true;
 }
 
 QString IniFile::serialize() const

@@ -66,6 +66,14 @@ private:
         QList<Entry> entries;
     };
 
+    // A file without a mark that is not valid UTF-8 as a whole: each line
+    // that is valid UTF-8 is read as UTF-8, any other as Windows-1252, so
+    // that one stray byte (in a comment, say) leaves the UTF-8 texts as they
+    // are. It is written back in Windows-1252 when the lines kept hold no
+    // UTF-8 letters, else in UTF-8.
+    void parseLineByLine(const QByteArray& bytes);
+    // Reads one line into the sections; false for a line that is ignored.
+    bool parseLine(const QString& rawLine, Section*& current);
     const Section* findSection(const QString& name) const;
     Section& sectionFor(const QString& name);
     const Entry* findEntry(const QString& section, const QString& name) const;

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -104,7 +106,7 @@ Streamed streamUtf8(QIODevice& device, QByteArrayView firstBytes, bool strict, q
     Q_ASSERT(firstBytes.size() <= kLongestHeld);
     QByteArray buffer(pieceSize + kLongestHeld, Qt::Uninitialized);
     char* const data = buffer.data();
-    std::memcpy(data, firstBytes.data(), size_t(firstBytes.size()));
+    std::copy(firstBytes.begin(), firstBytes.end(), data);
     qsizetype held = firstBytes.size();
     LineBreakTally tally;
     for (bool last = false; !last;) {
@@ -185,14 +187,18 @@ bool readEditorFile(const QString& path, EditorTextSink& sink, EditorFileFormat&
 {
     QFile file(path);
     EditorFileFormat read;
-    // Only a regular file: a device or a pipe could fill the memory or block.
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && readEditorText(file, sink, read)
-        && file.error() == QFileDevice::NoError) {
-        format = read;
-        return true;
+    try {
+        // Only a regular file: a device or a pipe could fill the memory or block.
+        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && readEditorText(file, sink, read)
+            && file.error() == QFileDevice::NoError) {
+            format = read;
+            return true;
+        }
+        failure = readFailure(path, file.errorString());
+    } catch (const std::bad_alloc&) {
+        failure = tooLargeFailure(path);
     }
     sink.start(0);
-    failure = readFailure(path, file.errorString());
     return false;
 }
 

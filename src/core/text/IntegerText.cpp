@@ -56,9 +56,10 @@ std::optional<qint32> parseInteger(QStringView text)
             return std::nullopt;
         return qint32(negative ? -value : value);
     }
-    // Hexadecimal digits give the 32-bit pattern, so $FFFFFFFF reads as -1.
-    const auto pattern = qint32(quint32(value));
-    return negative ? -pattern : pattern;
+    // Hexadecimal digits give the 32-bit pattern, so $FFFFFFFF reads as -1; a
+    // sign negates the pattern in 32 bits, so -$80000000 stays the smallest number.
+    const auto pattern = quint32(value);
+    return qint32(negative ? 0u - pattern : pattern);
 }
 
 qint64 leadingNumber(QStringView text)

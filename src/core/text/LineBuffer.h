@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/text/LineBreaks.h"
+
 #include <QByteArrayView>
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 // The index of the first CR or LF at or after `from`, or `size` when there is none.
@@ -28,7 +31,9 @@ public:
     void keepUnfinishedLine()
     {
         const qsizetype kept = m_end - m_position;
-        std::memmove(m_text.get(), m_text.get() + m_position, std::size_t(kept) * sizeof(Char));
+        // Before the first piece there is no text at all, not even a buffer.
+        if (kept > 0)
+            std::memmove(m_text.get(), m_text.get() + m_position, std::size_t(kept) * sizeof(Char));
         m_end = kept;
         m_position = 0;
     }
@@ -73,6 +78,9 @@ public:
                 // Knowing whether another line follows needs one character past the break.
                 if (breakComplete && (next < m_end || m_fileEnded)) {
                     line = View(text + m_position, lineBreak - m_position);
+                    m_lineBreak = next - lineBreak == 2 ? LineBreak::CrLf
+                                  : text[lineBreak] == '\r' ? LineBreak::Cr
+                                                            : LineBreak::Lf;
                     m_position = next;
                     m_lastLineRead = next >= m_end;
                     takeLine();
@@ -83,6 +91,7 @@ public:
                 if (m_position >= m_end)
                     return false;
                 line = View(text + m_position, m_end - m_position);
+                m_lineBreak.reset();
                 m_position = m_end;
                 m_lastLineRead = true;
                 takeLine();
@@ -99,6 +108,8 @@ public:
 
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_lastLineRead; }
+    // After a line was read: the break that ended it; none for a last line without one.
+    std::optional<LineBreak> lineBreak() const { return m_lineBreak; }
     // For bytes, after a line was read: true when it holds ASCII only.
     bool lineIsAscii() const { return m_lineIsAscii; }
 
@@ -124,4 +135,5 @@ private:
     bool m_lastLineRead = false;
     bool m_highByte = false; // in the bytes of the next line looked at so far
     bool m_lineIsAscii = false;
+    std::optional<LineBreak> m_lineBreak;
 };

@@ -210,9 +210,15 @@ QChar* ChunkDecoder::appendLast(QChar* out, QByteArrayView bytes)
 ChunkEncoder::ChunkEncoder(LineEncoding encoding)
     : m_encoding(encoding), m_encoder(makeEncoder(encoding))
 {
+    setLineBreak(LineBreak::CrLf);
+}
+
+void ChunkEncoder::setLineBreak(LineBreak lineBreak)
+{
+    m_lineBreakText = lineBreak == LineBreak::Lf ? u"\n" : lineBreak == LineBreak::Cr ? u"\r" : u"\r\n";
     // UTF-7 closes an open base-64 run before the break, so only its converter knows the bytes.
-    if (encoding != LineEncoding::Utf7 && isValid())
-        m_lineBreak = makeEncoder(encoding).encode(u"\r\n");
+    if (m_encoding != LineEncoding::Utf7 && isValid())
+        m_lineBreak = makeEncoder(m_encoding).encode(m_lineBreakText);
 }
 
 bool ChunkEncoder::isValid() const
@@ -240,7 +246,7 @@ char* ChunkEncoder::appendToBuffer(char* out, QStringView text)
 char* ChunkEncoder::appendLineBreak(char* out)
 {
     if (m_lineBreak.isEmpty())
-        return m_encoder.appendToBuffer(out, u"\r\n");
+        return m_encoder.appendToBuffer(out, m_lineBreakText);
     std::memcpy(out, m_lineBreak.constData(), std::size_t(m_lineBreak.size()));
     return out + m_lineBreak.size();
 }

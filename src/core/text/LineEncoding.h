@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/LineBreaks.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringDecoder>
@@ -82,11 +84,14 @@ public:
 
     // Encodes `text` to `out`; returns the end of what was written.
     char* appendToBuffer(char* out, QStringView text);
-    // Encodes CR LF to `out` (room: requiredSpace(2)); returns the end of what was written.
+    // The line break appendLineBreak() writes: CR LF (the default), CR or LF.
+    void setLineBreak(LineBreak lineBreak);
+    // Encodes the line break to `out` (room: requiredSpace(2)); returns the end of what was written.
     char* appendLineBreak(char* out);
 
 private:
     LineEncoding m_encoding;
     QStringEncoder m_encoder;
-    QByteArray m_lineBreak; // CR LF as bytes, where it does not depend on what came before
+    QStringView m_lineBreakText = u"\r\n";
+    QByteArray m_lineBreak; // the break as bytes, where they do not depend on what came before
 };

@@ -69,6 +69,8 @@ public:
     bool readLine(QStringView& line) override; // false at the end and on a failure
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_text.atEnd(); }
+    // After a line was read: the break that ended it; none for a last line without one.
+    std::optional<LineBreak> lineBreak() const { return m_text.lineBreak(); }
 
     using PieceFile::failure;
     using PieceFile::hasError;
@@ -105,6 +107,7 @@ public:
     bool readLine(QByteArrayView& line); // false at the end and on a failure
     // After a line was read: true when no further line follows it.
     bool atEnd() const { return m_text.atEnd(); }
+    std::optional<LineBreak> lineBreak() const { return m_text.lineBreak(); }
     // After a line was read: true when it holds ASCII only.
     bool lineIsAscii() const { return m_text.lineIsAscii(); }
 
@@ -136,6 +139,7 @@ public:
     bool open(const QString& path); // skips the UTF-8 mark
     bool readLine(TextLine& line);  // false at the end and on a failure
     bool atEnd() const { return m_bytes.atEnd(); }
+    std::optional<LineBreak> lineBreak() const { return m_bytes.lineBreak(); }
 
     bool hasError() const { return m_bytes.hasError(); }
     FileFailure failure() const { return m_bytes.failure(); }

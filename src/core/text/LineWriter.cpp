@@ -3,21 +3,7 @@
 #include "core/files/FileFailure.h"
 #include "core/text/TextEncoding.h"
 
-#include <QFile>
-#include <QSaveFile>
-
-LineWriter::LineWriter(Replacement replacement, qsizetype bufferSize) : m_bufferSize(bufferSize)
-{
-    if (replacement == Replacement::Atomic)
-        m_file = std::make_unique<QSaveFile>();
-    else
-        m_file = std::make_unique<QFile>();
-}
-
-LineWriter::~LineWriter()
-{
-    cutInPlaceFile();
-}
+LineWriter::LineWriter(qsizetype bufferSize) : m_bufferSize(bufferSize) {}
 
 bool LineWriter::open(const QString& path, LineEncoding encoding)
 {
@@ -27,8 +13,14 @@ bool LineWriter::open(const QString& path, LineEncoding encoding)
                                  .arg(encodingItemTexts().at(int(encoding)))));
         return false;
     }
-    if (!openFile(path)) {
-        fail(writeFailure(path, m_file->errorString()));
+    if (const FileFailure problem = replacedFileProblem(path); problem.failed()) {
+        fail(problem);
+        return false;
+    }
+    m_file.setFileName(path);
+    // Unbuffered, so that a short write (a full disk) shows in the count that write() returns.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        fail(writeFailure(path, m_file.errorString()));
         return false;
     }
     m_buffer.resize(std::size_t(m_bufferSize));
@@ -36,23 +28,6 @@ bool LineWriter::open(const QString& path, LineEncoding encoding)
     std::memcpy(m_buffer.data(), mark.constData(), std::size_t(mark.size()));
     m_used = mark.size();
     return true;
-}
-
-bool LineWriter::openFile(const QString& path)
-{
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
-        saveFile->setFileName(path);
-        return saveFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    }
-    // A file emptied when it is opened is written out to the disk when it is
-    // closed on some file systems (ext4, against the loss of a file replaced
-    // that way), and a sync of another file that follows then waits for it
-    // too. So the former bytes are written over and the rest is cut off at the
-    // end instead; a file that cannot be read is emptied all the same.
-    auto* file = static_cast<QFile*>(m_file.get());
-    file->setFileName(path);
-    return file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)
-        || file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }
 
 void LineWriter::write(QStringView text)
@@ -63,24 +38,26 @@ void LineWriter::write(QStringView text)
     m_used = end - m_buffer.data();
 }
 
+bool LineWriter::writeOut()
+{
+    if (m_used > 0 && !m_failed) {
+        const qint64 written = m_file.write(m_buffer.data(), m_used);
+        m_wroteOut = true;
+        if (written != m_used)
+            fail(writeFailure(m_file.fileName(), m_file.errorString(), FileKind::File, written >= 0));
+        m_used = 0;
+    }
+    return !m_failed;
+}
+
 // A QSaveFile's commit() syncs the file to the disk before it takes the
 // former file's place.
 bool LineWriter::commit()
 {
-    if (m_failed)
+    if (!writeOut())
         return false;
-    flush();
-    if (m_failed)
-        return false;
-    bool written = false;
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
-        written = saveFile->commit();
-    } else if (cutInPlaceFile()) {
-        m_file->close();
-        written = m_file->error() == QFileDevice::NoError;
-    }
-    if (!written) {
-        fail(writeFailure(m_file->fileName(), m_file->errorString()));
+    if (!m_file.commit()) {
+        fail(writeFailure(m_file.fileName(), m_file.errorString()));
         return false;
     }
     return true;
@@ -89,21 +66,10 @@ bool LineWriter::commit()
 // Writes out what the buffer holds; a line longer than the buffer makes the buffer grow.
 bool LineWriter::makeRoom(qsizetype bytes)
 {
-    flush();
+    writeOut();
     if (bytes > qsizetype(m_buffer.size()))
         m_buffer.resize(std::size_t(bytes));
     return !m_failed;
-}
-
-void LineWriter::flush()
-{
-    if (m_used == 0 || m_failed)
-        return;
-    const qint64 written = m_file->write(m_buffer.data(), m_used);
-    m_written += qMax(written, qint64(0));
-    if (written != m_used)
-        fail(writeFailure(m_file->fileName(), m_file->errorString(), FileKind::File, written >= 0));
-    m_used = 0;
 }
 
 void LineWriter::fail(const FileFailure& failure)
@@ -111,14 +77,6 @@ void LineWriter::fail(const FileFailure& failure)
     if (!m_failed)
         m_failure = failure;
     m_failed = true;
-    if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get()); saveFile && saveFile->isOpen())
-        saveFile->cancelWriting();
-    cutInPlaceFile();
-}
-
-// An in-place file keeps only the bytes written; false if it cannot be cut.
-bool LineWriter::cutInPlaceFile()
-{
-    auto* file = qobject_cast<QFile*>(m_file.get());
-    return !file || !file->isOpen() || file->resize(m_written);
+    if (m_file.isOpen())
+        m_file.cancelWriting();
 }

@@ -4,31 +4,22 @@
 #include "core/text/LineEncoding.h"
 
 #include <QByteArrayView>
-#include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 #include <QStringView>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <vector>
 
 // Writes a file line by line: the encoding's mark first, then every line
-// followed by CR LF.
+// followed by its line break (CR LF unless another is set). The file is
+// replaced only by commit(), after its bytes are on the disk, so a failed or
+// abandoned write or a crash leaves the former file. A file that is there but
+// is not a regular file (a device, a pipe, a socket) is never replaced.
 class LineWriter
 {
 public:
-    enum class Replacement {
-        // The file is replaced only by commit(), after its bytes are on the
-        // disk, so a failed or abandoned write or a crash leaves the former file.
-        Atomic,
-        // The file is written as it goes, without waiting for the disk, and
-        // holds just the bytes written when the writer commits, fails or is
-        // abandoned: for scratch files whose former bytes are worth nothing.
-        InPlace
-    };
-
-    explicit LineWriter(Replacement replacement = Replacement::Atomic, qsizetype bufferSize = 1 << 18);
-    ~LineWriter();
+    explicit LineWriter(qsizetype bufferSize = 1 << 18);
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
@@ -56,6 +47,13 @@ public:
         write(line);
         endLine();
     }
+    // The break endLine() writes from now on.
+    void setLineBreak(LineBreak lineBreak) { m_encoder->setLineBreak(lineBreak); }
+    // Hands every byte written so far to the file, which is not yet replaced;
+    // false after a failure.
+    bool writeOut();
+    // True once bytes went to the file (which is not yet replaced).
+    bool hasWrittenOut() const { return m_wroteOut; }
     bool commit();
 
     bool hasError() const { return m_failed; }
@@ -68,18 +66,15 @@ private:
         return m_used + bytes <= qsizetype(m_buffer.size()) || makeRoom(bytes);
     }
     bool makeRoom(qsizetype bytes);
-    bool openFile(const QString& path);
-    void flush();
     void fail(const FileFailure& failure);
-    bool cutInPlaceFile();
 
     qsizetype m_bufferSize;
-    std::unique_ptr<QFileDevice> m_file; // a QSaveFile or a QFile
+    QSaveFile m_file;
     std::optional<ChunkEncoder> m_encoder;
     std::vector<char> m_buffer;
     qsizetype m_used = 0;
-    qint64 m_written = 0; // bytes in the file so far
     bool m_failed = false;
+    bool m_wroteOut = false;
     FileFailure m_failure;
 };
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -91,9 +92,7 @@ EncodingCheck checkUtf16(const QString& path, LineEncoding encoding)
     return check;
 }
 
-} // namespace
-
-EncodingCheck checkSourceEncoding(const QString& path, LineEncoding encoding)
+EncodingCheck checkEncoding(const QString& path, LineEncoding encoding)
 {
     switch (encoding) {
     case LineEncoding::Ascii:
@@ -105,4 +104,17 @@ EncodingCheck checkSourceEncoding(const QString& path, LineEncoding encoding)
         return checkUtf16(path, encoding);
     }
     return {}; // a code page reads every byte as some character
+}
+
+} // namespace
+
+EncodingCheck checkSourceEncoding(const QString& path, LineEncoding encoding)
+{
+    try {
+        return checkEncoding(path, encoding);
+    } catch (const std::bad_alloc&) {
+        EncodingCheck check;
+        check.failure = tooLargeFailure(path);
+        return check;
+    }
 }

@@ -1,5 +1,6 @@
 #include "core/translate/Extraction.h"
 
+#include "core/files/FileCopy.h"
 #include "core/files/FileFailure.h"
 #include "core/files/SameFile.h"
 #include "core/text/LineFile.h"
@@ -9,9 +10,24 @@
 #include "core/translate/Marker.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <new>
+#include <utility>
 
 namespace {
+
+std::function<void(ExtractionPoint)>& pointHook()
+{
+    static std::function<void(ExtractionPoint)> hook;
+    return hook;
+}
+
+void reached(ExtractionPoint point)
+{
+    if (pointHook())
+        pointHook()(point);
+}
 
 // Where the text list goes besides the destination.
 struct TextListTarget
@@ -44,43 +60,6 @@ ExtractionResult sourceFailure(ExtractionResult result, const FileFailure& probl
                   problem);
 }
 
-// A byte-for-byte copy, written beside the destination and put in its place
-// only once it is whole.
-bool copyFile(const QString& from, const QString& to, FileFailure& failure)
-{
-    QFile source(from);
-    QSaveFile copy(to);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        failure = readFailure(from, source.errorString());
-        return false;
-    }
-    // Unbuffered, so that a short write (a full disk) shows in the count that write() returns.
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        failure = writeFailure(to, copy.errorString());
-        return false;
-    }
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 count = source.read(block.data(), block.size());
-        if (count == 0)
-            break;
-        if (count < 0) {
-            failure = readFailure(from, source.errorString());
-            return false;
-        }
-        const qint64 written = copy.write(block.constData(), count);
-        if (written != count) {
-            failure = writeFailure(to, copy.errorString(), FileKind::File, written >= 0);
-            return false;
-        }
-    }
-    if (!copy.commit()) {
-        failure = writeFailure(to, copy.errorString());
-        return false;
-    }
-    return true;
-}
-
 // The texts to translate: the temporary file, created at the first text, and
 // the clipboard's text, each text followed by CR LF.
 class TextList
@@ -95,6 +74,7 @@ public:
         if (m_target.clipboard)
             m_clipboardText.append(text).append(u"\r\n");
         ++m_count;
+        notePartWritten();
     }
 
     void add(QByteArrayView utf8)
@@ -105,16 +85,19 @@ public:
         if (m_target.clipboard)
             appendUtf8(utf8);
         ++m_count;
+        notePartWritten();
     }
 
     int count() const { return m_count; }
 
-    // Writes the file out; an empty list gets an empty file.
-    bool commit()
+    // Writes every text out beside the former file; an empty list gets an empty file.
+    bool writeOut()
     {
         open();
-        return m_file.commit();
+        return m_file.writeOut();
     }
+    // Puts the file in the former one's place.
+    bool commit() { return m_file.commit(); }
 
     FileFailure failure() const { return m_file.failure(); }
     QString clipboardText() const { return m_clipboardText; }
@@ -126,6 +109,15 @@ private:
             return;
         m_opened = true;
         m_file.open(m_path, m_target.encoding);
+    }
+
+    // The first bytes of the list went to its file: a kill from here on meets a half-written file.
+    void notePartWritten()
+    {
+        if (!m_partWritten && m_file.hasWrittenOut()) {
+            m_partWritten = true;
+            reached(ExtractionPoint::TextsPartlyWritten);
+        }
     }
 
     // Decoded straight into the clipboard's text, without a string for each text.
@@ -140,10 +132,9 @@ private:
 
     QString m_path;
     TextListTarget m_target;
-    // The text list is made afresh on every run and the clipboard gets the same
-    // text, so its file is written in place, without waiting for the disk.
-    LineWriter m_file{LineWriter::Replacement::InPlace};
+    LineWriter m_file;
     bool m_opened = false;
+    bool m_partWritten = false;
     int m_count = 0;
     QString m_clipboardText;
     ChunkDecoder m_decoder{LineEncoding::Utf8};
@@ -215,10 +206,74 @@ private:
     Marker m_marker;
 };
 
+// Keeps the former destination, where there is one and it is asked for, as its backup.
+bool keepFormerDestination(const ExtractionInput& input, ExtractionResult& result, FileFailure& failure)
+{
+    if (!input.keepBackup || !QFileInfo::exists(input.destinationPath))
+        return true;
+    const QString backupPath = backupPathOf(input.destinationPath);
+    if (!keepBackup(input.destinationPath, backupPath, failure))
+        return false;
+    result.backupPath = backupPath;
+    return true;
+}
+
+// The former text list goes before the destination is replaced, so that it is
+// never found beside a destination it does not belong to. The new list takes
+// a link's target's place, as the destination does.
+bool removeFormerTexts(const QString& path, FileFailure& failure)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    QFile former(info.isSymLink() ? info.canonicalFilePath() : path);
+    if (former.remove())
+        return true;
+    failure = writeFailure(path, former.errorString());
+    return false;
+}
+
+// Puts the new destination and text list in the former ones' places, in the
+// order that ExtractTexts() gives.
+ExtractionResult replaceFiles(const ExtractionInput& input, LineWriter& destination, TextList& texts,
+                              ExtractionResult result)
+{
+    if (!texts.writeOut())
+        return failed(result, "MsgErrorTempFile", texts.failure());
+    if (!destination.writeOut())
+        return failed(result, "MsgErrorTempFile", destination.failure());
+    reached(ExtractionPoint::FilesWritten);
+    FileFailure failure;
+    if (!keepFormerDestination(input, result, failure))
+        return failed(result, "MsgErrorBackup", failure);
+    reached(ExtractionPoint::BackupKept);
+    if (!removeFormerTexts(input.tempFilePath, failure))
+        return failed(result, "MsgErrorTempFile", failure);
+    reached(ExtractionPoint::FormerTextsRemoved);
+    if (!destination.commit())
+        return failed(result, "MsgErrorTempFile", destination.failure());
+    reached(ExtractionPoint::DestinationReplaced);
+    if (!texts.commit())
+        return failed(result, "MsgErrorTempFile", texts.failure());
+    reached(ExtractionPoint::TextsReplaced);
+    return result;
+}
+
+// Nothing to translate: the destination becomes a plain copy of the source.
+ExtractionResult copySource(const ExtractionInput& input, ExtractionResult result)
+{
+    FileFailure failure;
+    if (!keepFormerDestination(input, result, failure))
+        return failed(result, "MsgErrorBackup", failure);
+    if (!copyFileWhole(input.sourcePath, input.destinationPath, failure))
+        return failed(result, "MsgErrorDestFile", failure);
+    result.messageKey = QStringLiteral("MsgNoItem");
+    return result;
+}
+
 // The source is read once; the marked destination and the text list are
-// written while it is read. The marked destination is written beside the
-// former one and takes its place only once it is whole and the text list is
-// finished, so a failure or a kill on the way leaves the former destination.
+// written beside the former ones while it is read, and take their places
+// only once both are whole, so a failure on the way leaves the former files.
 template <typename Reader>
 ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEncoding encoding,
                            const TextListTarget& target, const LineRoles& roles, EarlierTranslation* earlier,
@@ -229,28 +284,26 @@ ExtractionResult markLines(Reader& source, const ExtractionInput& input, LineEnc
         return failed(result, "MsgErrorDestFile", destination.failure());
     TextList texts(input.tempFilePath, target);
     LineMarking marking(roles, destination, texts, earlier, result.newLines);
+    // The source's line break is known once its first line is read.
+    bool breakOfSource = input.lineBreaks == DestinationLineBreaks::AsSource;
     TextLine line;
-    while (readTextLine(source, line))
+    while (readTextLine(source, line)) {
+        if (std::exchange(breakOfSource, false))
+            destination.setLineBreak(source.lineBreak().value_or(LineBreak::CrLf));
         std::visit([&marking](auto part) { marking.add(part); }, line);
+    }
     if (source.hasError())
         return failed(result, "MsgErrorTempFile", source.failure());
     if (earlier)
         result.reuse = earlier->counts();
     const int count = texts.count();
-    if (count == 0 && result.reuse.reused == 0) {
-        // Nothing to translate: the destination becomes a plain copy of the source.
-        FileFailure copyFailure;
-        if (!copyFile(input.sourcePath, input.destinationPath, copyFailure))
-            return failed(result, "MsgErrorDestFile", copyFailure);
-        result.messageKey = QStringLiteral("MsgNoItem");
-        return result;
-    }
+    if (count == 0 && result.reuse.reused == 0)
+        return copySource(input, result);
     result.textCount = count;
     // With every text carried over the list is empty, so that no former texts are taken for these.
-    if (!texts.commit())
-        return failed(result, "MsgErrorTempFile", texts.failure());
-    if (!destination.commit())
-        return failed(result, "MsgErrorTempFile", destination.failure());
+    result = replaceFiles(input, destination, texts, result);
+    if (result.isError)
+        return result;
     if (count == 0) {
         result.messageKey = QStringLiteral("MsgNothingToTranslate");
         return result; // the clipboard keeps what it held
@@ -293,6 +346,38 @@ ExtractionResult markTexts(const ExtractionInput& input, LineEncoding encoding, 
     return markLines(source, input, encoding, target, roles, earlier, result);
 }
 
+// An earlier file that the extraction would replace: the temporary file, the
+// backup, or the destination, which may only be the earlier translation and
+// only when it is kept as the backup. Empty when there is none.
+QString replacedEarlierFile(const ExtractionInput& input)
+{
+    const EarlierFiles& earlier = *input.earlier;
+    const QString backupPath = input.keepBackup ? backupPathOf(input.destinationPath) : QString();
+    for (const QString* earlierPath : {&earlier.sourcePath, &earlier.destinationPath}) {
+        const bool keptAsBackup = input.keepBackup && earlierPath == &earlier.destinationPath;
+        if ((namesSameFile(*earlierPath, input.destinationPath) && !keptAsBackup)
+            || namesSameFile(*earlierPath, input.tempFilePath)
+            || (!backupPath.isEmpty() && namesSameFile(*earlierPath, backupPath)))
+            return *earlierPath;
+    }
+    return QString();
+}
+
+// Checked before anything is written: a device, a pipe or a socket in the
+// place of a file to be replaced would be replaced or written into.
+ExtractionResult checkReplacedFiles(const ExtractionInput& input, ExtractionResult result)
+{
+    if (const FileFailure problem = replacedFileProblem(input.destinationPath); problem.failed())
+        return failed(result, "MsgErrorDestFile", problem);
+    if (const FileFailure problem = replacedFileProblem(input.tempFilePath); problem.failed())
+        return failed(result, "MsgErrorTempFile", problem);
+    if (input.keepBackup && QFileInfo::exists(input.destinationPath)) {
+        if (const FileFailure problem = replacedFileProblem(backupPathOf(input.destinationPath)); problem.failed())
+            return failed(result, "MsgErrorBackup", problem);
+    }
+    return result;
+}
+
 ExtractionResult extract(const ExtractionInput& input, const std::optional<LineEncoding>& textListEncoding,
                          TextClipboard* clipboard, InvalidLines invalidLines)
 {
@@ -309,20 +394,19 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
     // former destination, and a device or a pipe would never end or block.
     if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed())
         return sourceFailure(result, problem);
+    result = checkReplacedFiles(input, result);
+    if (result.isError)
+        return result;
     const auto encoding = encodingAt(input.encodingIndex);
     if (!encoding)
         return failed(result, "MsgErrorTempFile",
                       failureWithText(QStringLiteral("Unknown encoding index %1").arg(input.encodingIndex)));
-    // The earlier translation may lie where the destination goes; its files
-    // are only read, and the destination replaces nothing before it is whole.
+    // The earlier files are only read, and read whole before anything is written.
     std::optional<EarlierTranslation> earlier;
     if (input.earlier) {
-        for (const QString& earlierPath : {input.earlier->sourcePath, input.earlier->destinationPath}) {
-            if (namesSameFile(earlierPath, input.destinationPath) || namesSameFile(earlierPath, input.tempFilePath))
-                return failed(result, "MsgReuseSameFile",
-                              failureWithText(
-                                  QStringLiteral("The earlier file %1 would be overwritten").arg(earlierPath)));
-        }
+        if (const QString replaced = replacedEarlierFile(input); !replaced.isEmpty())
+            return failed(result, "MsgReuseSameFile",
+                          failureWithText(QStringLiteral("The earlier file %1 would be overwritten").arg(replaced)));
         FileFailure failure;
         earlier.emplace();
         if (!earlier->load(*input.earlier, input.leadingLines, input.separator, input.startPrefix, failure))
@@ -345,16 +429,41 @@ ExtractionResult extract(const ExtractionInput& input, const std::optional<LineE
     return markTexts(input, *encoding, target, earlier ? &*earlier : nullptr, result);
 }
 
+// A source (or an earlier file) larger than the memory ends the extraction
+// with a failure, and the files are left as they were: nothing is replaced
+// before everything was read.
+ExtractionResult extractWithinMemory(const ExtractionInput& input, const std::optional<LineEncoding>& textListEncoding,
+                                     TextClipboard* clipboard, InvalidLines invalidLines)
+{
+    try {
+        return extract(input, textListEncoding, clipboard, invalidLines);
+    } catch (const std::bad_alloc&) {
+        ExtractionResult result;
+        result.leadingLines = input.leadingLines;
+        return failed(result, "MsgErrorTempFile", tooLargeFailure(input.sourcePath));
+    }
+}
+
 } // namespace
+
+QString backupPathOf(const QString& destinationPath)
+{
+    return destinationPath + QStringLiteral(".bak");
+}
 
 ExtractionResult ExtractTexts(const ExtractionInput& input, TextClipboard& clipboard)
 {
-    return extract(input, std::nullopt, &clipboard, InvalidLines::Replace);
+    return extractWithinMemory(input, std::nullopt, &clipboard, InvalidLines::Replace);
 }
 
 ExtractionResult ExtractTextsToFile(const ExtractionInput& input, InvalidLines invalidLines)
 {
-    return extract(input, LineEncoding::Utf8, nullptr, invalidLines);
+    return extractWithinMemory(input, LineEncoding::Utf8, nullptr, invalidLines);
+}
+
+void setExtractionPointHook(std::function<void(ExtractionPoint)> hook)
+{
+    pointHook() = std::move(hook);
 }
 
 QList<qsizetype> markerLines(const QStringList& source, const ExtractionInput& input,

@@ -4,6 +4,9 @@
 #include "core/text/LineWriter.h"
 #include "core/translate/Marker.h"
 
+#include <new>
+#include <utility>
+
 namespace {
 
 MergeResult failed(const FileFailure& failure)
@@ -77,8 +80,12 @@ MergeResult mergeLines(Destination& destination, Translations& translations, Lin
     TextLine translation;
     bool searching = readTextLine(translations, translation); // a translation waits for its marker
     result.translatedLines = searching ? 1 : 0;
+    // The destination keeps its line breaks: those of its first line.
+    bool firstLine = true;
     TextLine line;
     while (readTextLine(destination, line)) {
+        if (std::exchange(firstLine, false))
+            output.setLineBreak(destination.lineBreak().value_or(LineBreak::CrLf));
         const bool placed = std::visit(
             [&](auto part) {
                 if (!searching)
@@ -126,6 +133,9 @@ MergeResult mergeInto(Destination& destination, const QString& destinationPath, 
 template <typename Translations>
 MergeResult merge(const QString& destinationPath, LineEncoding encoding, Translations& translations)
 {
+    // A device or a pipe is neither read (it may never end) nor replaced.
+    if (const FileFailure problem = replacedFileProblem(destinationPath); problem.failed())
+        return failed(problem);
     if (encoding == LineEncoding::Utf8) {
         Utf8LineReader destination;
         if (!destination.open(destinationPath))
@@ -143,9 +153,7 @@ MergeResult unknownEncoding(int encodingIndex)
     return failed(failureWithText(QStringLiteral("Unknown encoding index %1").arg(encodingIndex)));
 }
 
-} // namespace
-
-MergeResult MergeTranslation(const MergeInput& input)
+MergeResult mergeText(const MergeInput& input)
 {
     const auto encoding = encodingAt(input.encodingIndex);
     if (!encoding)
@@ -154,8 +162,7 @@ MergeResult MergeTranslation(const MergeInput& input)
     return merge(input.destinationPath, *encoding, translations);
 }
 
-MergeResult MergeTranslationFile(const QString& destinationPath, int encodingIndex,
-                                 const QString& translationsPath)
+MergeResult mergeFile(const QString& destinationPath, int encodingIndex, const QString& translationsPath)
 {
     const auto encoding = encodingAt(encodingIndex);
     if (!encoding)
@@ -170,4 +177,30 @@ MergeResult MergeTranslationFile(const QString& destinationPath, int encodingInd
     if (!translations.openTextList(translationsPath))
         return failed(translations.failure());
     return merge(destinationPath, *encoding, translations);
+}
+
+// A line longer than the memory ends the merge with a failure; the
+// destination is replaced only after everything was read, so it stays as it was.
+template <typename Merge>
+MergeResult mergeWithinMemory(const QString& destinationPath, Merge merge)
+{
+    try {
+        return merge();
+    } catch (const std::bad_alloc&) {
+        return failed(tooLargeFailure(destinationPath));
+    }
+}
+
+} // namespace
+
+MergeResult MergeTranslation(const MergeInput& input)
+{
+    return mergeWithinMemory(input.destinationPath, [&input] { return mergeText(input); });
+}
+
+MergeResult MergeTranslationFile(const QString& destinationPath, int encodingIndex,
+                                 const QString& translationsPath)
+{
+    return mergeWithinMemory(destinationPath,
+                             [&] { return mergeFile(destinationPath, encodingIndex, translationsPath); });
 }

@@ -57,6 +57,13 @@ public:
         return parseInteger(text(key)).value_or(fallback);
     }
 
+    // A size in bytes; -1 when missing, not a number or not above 0.
+    qint64 size(const QString& key) const
+    {
+        const int bytes = number(key, -1);
+        return bytes > 0 ? bytes : -1;
+    }
+
 private:
     const IniFile& m_file;
     const QString m_name;
@@ -178,6 +185,8 @@ UpdateInformation evaluateUpdateInformation(const QByteArray& informationFile, c
     information.releaseDate = releaseDate(section, locale);
     information.sevenZipUrl = section.text(QStringLiteral("UpdateDL"));
     information.zipUrl = section.text(QStringLiteral("UpdateDLZip"));
+    information.sevenZipSize = section.size(QStringLiteral("UpdateDLSize"));
+    information.zipSize = section.size(QStringLiteral("UpdateDLZipSize"));
     information.notes = releaseNotes(section, germanNotes);
 
     const std::optional<bool> newer = information.release.contains(kDot)

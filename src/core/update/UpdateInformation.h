@@ -36,6 +36,10 @@ struct UpdateInformation
     QDate releaseDate;
     QString zipUrl;      // UpdateDLZip
     QString sevenZipUrl; // UpdateDL
+    // The packages' sizes in bytes where the file announces them
+    // (UpdateDLZipSize, UpdateDLSize); -1 where it does not.
+    qint64 zipSize = -1;
+    qint64 sevenZipSize = -1;
     // Lines for the notes memo: a heading, a line holding one blank and the
     // note lines; empty when the file gives no notes in the chosen language.
     QStringList notes;

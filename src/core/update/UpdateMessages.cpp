@@ -7,6 +7,15 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// A size as the user reads it: "512 MiB", "1 KiB", "1.18 MiB".
+QString sizeText(qint64 bytes, const QLocale& locale)
+{
+    qint64 unit = 1;
+    while (unit <= bytes / 1024)
+        unit *= 1024;
+    return locale.formattedDataSize(bytes, bytes % unit == 0 ? 0 : 2);
+}
+
 } // namespace
 
 UpdateMessages::UpdateMessages(const QString& languageFile)
@@ -106,6 +115,24 @@ QString UpdateMessages::downloadCancelled() const
     return message("MsgUpdDownloadCancelled",
                    QStringLiteral("DE: Das Herunterladen wurde abgebrochen; es wurde keine Datei gespeichert.\r\n"
                                   "EN: The download was cancelled; no file was saved."));
+}
+
+QString UpdateMessages::packageTooLarge(qint64 maxBytes, const QLocale& locale) const
+{
+    return message("MsgUpdPackageTooLarge",
+                   QStringLiteral("DE: Die Updatedatei ist größer als %1; das Herunterladen wurde abgebrochen.\r\n"
+                                  "EN: The update file is larger than %1; the download was stopped."))
+        .arg(sizeText(maxBytes, locale));
+}
+
+QString UpdateMessages::downloadTooSlow(qint64 bytes, int periodMs, const QLocale& locale) const
+{
+    return message("MsgUpdDownloadTooSlow",
+                   QStringLiteral("DE: Der Server hat über %2 Sekunden weniger als %1 pro Sekunde gesendet; das "
+                                  "Herunterladen wurde abgebrochen.\r\n"
+                                  "EN: The server sent less than %1 a second over %2 seconds; the download was "
+                                  "stopped."))
+        .arg(sizeText(bytes * 1000 / periodMs, locale), locale.toString(periodMs / 1000.0));
 }
 
 QString UpdateMessages::badPackageAddress(const QString& address) const

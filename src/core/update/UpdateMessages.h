@@ -29,6 +29,10 @@ public:
     QString askReplacePackage(const QString& path) const;
     QString downloadFailed(const QString& reason) const;
     QString downloadCancelled() const;
+    // Why a download stopped, to follow downloadFailed: the package is
+    // larger than `maxBytes`; fewer than `bytes` arrived in `periodMs`.
+    QString packageTooLarge(qint64 maxBytes, const QLocale& locale) const;
+    QString downloadTooSlow(qint64 bytes, int periodMs, const QLocale& locale) const;
     QString badPackageAddress(const QString& address) const;
 
     // Shown whenever a language file is given but missing; always built in.

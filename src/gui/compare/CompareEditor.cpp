@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <new>
+
 namespace {
 
 // QScintilla's text interface for assistive technology turns each caret move
@@ -154,6 +156,7 @@ public:
         // first few characters are typed.
         const qint64 room = expectedSize / 16 + 4096;
         m_pane.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(expectedSize + room));
+        failWithoutMemory();
     }
 
     void append(QByteArrayView utf8) override
@@ -161,9 +164,20 @@ public:
         // Appended with its length, so that NUL characters do not end the text.
         m_pane.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
                              utf8.data());
+        failWithoutMemory();
     }
 
 private:
+    // The editor keeps a failed allocation to itself and goes on with part of
+    // the text; the reading is ended as any other that runs out of memory.
+    void failWithoutMemory()
+    {
+        if (m_pane.SendScintilla(QsciScintillaBase::SCI_GETSTATUS) != QsciScintillaBase::SC_STATUS_BADALLOC)
+            return;
+        m_pane.SendScintilla(QsciScintillaBase::SCI_SETSTATUS, 0);
+        throw std::bad_alloc();
+    }
+
     CompareEditor& m_pane;
 };
 

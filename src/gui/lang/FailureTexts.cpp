@@ -30,6 +30,8 @@ const char* reasonKey(FailureReason reason)
         return "MsgReasonDiskFull";
     case FailureReason::NotRead:
         return "MsgReasonNotRead";
+    case FailureReason::TooLarge:
+        return "MsgReasonTooLarge";
     case FailureReason::None:
     case FailureReason::SystemText:
         break;

@@ -17,6 +17,8 @@ namespace {
 constexpr int kMinimumJobsToSort = 2;
 // The cell's text as the job file holds it; the cell may show it shorter.
 constexpr int kStoredTextRole = Qt::UserRole;
+// The grid's property that holds what a line-break cell of "as the source" shows.
+constexpr char kAsSourceTextProperty[] = "asSourceText";
 // The columns that take the room a wider window gives.
 constexpr int kPathColumns[] = {kColLangFileSrc, kColLangFileDest};
 
@@ -33,11 +35,15 @@ QString fileNameOf(const QString& path)
 }
 
 // What a cell shows of its stored text: the file name of a path, the name of
-// an encoding index; any other text as it is.
-QString shownText(int column, const QString& stored)
+// an encoding index, the name of a line-break choice; any other text as it is.
+QString shownText(int column, const QString& stored, const QTableWidget* grid)
 {
     if (isPathColumn(column))
         return fileNameOf(stored);
+    if (column == kColLineBreaks && stored == QLatin1String("0"))
+        return QStringLiteral("CR LF");
+    if (column == kColLineBreaks && stored == QLatin1String("1") && grid)
+        return grid->property(kAsSourceTextProperty).toString();
     if (column == kColEncoding) {
         bool isNumber = false;
         const int index = stored.toInt(&isNumber);
@@ -67,7 +73,7 @@ public:
             return m_stored;
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return shownText(m_column, m_stored);
+            return shownText(m_column, m_stored, tableWidget());
         case Qt::ToolTipRole:
             if (isPathColumn(m_column))
                 return m_stored;
@@ -138,6 +144,7 @@ QList<TrcTrans> jobsInGrid(const QTableWidget& grid)
 JobGrid::JobGrid(QTableWidget* grid)
     : QObject(grid)
     , m_grid(grid)
+    , m_viewport(grid->viewport())
 {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -160,7 +167,7 @@ JobGrid::JobGrid(QTableWidget* grid)
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &JobGrid::doubleClicked);
     m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 JobTable JobGrid::table() const
@@ -327,7 +334,7 @@ void JobGrid::showSortIndicator()
 bool JobGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // Fitted once the resize is over: widening columns can change the viewport's size once more.
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &JobGrid::fitPathColumns, Qt::QueuedConnection);
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
@@ -347,4 +354,10 @@ RepaintSuspension::RepaintSuspension(QWidget* widget)
 RepaintSuspension::~RepaintSuspension()
 {
     m_widget->setUpdatesEnabled(m_wasEnabled);
+}
+
+void JobGrid::setAsSourceText(const QString& text)
+{
+    m_grid->setProperty(kAsSourceTextProperty, text);
+    m_grid->viewport()->update();
 }

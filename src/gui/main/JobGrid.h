@@ -17,7 +17,8 @@ int selectedJobRow(const QTableWidget& grid);
 
 // The text of a cell of the job grid as the job file holds it (empty for a
 // cell never filled). Path cells show only the file name, with the full path
-// as their tooltip, and the encoding cell shows the encoding's name.
+// as their tooltip, the encoding cell shows the encoding's name and the
+// line-break cell the choice's.
 QString jobCellText(const QTableWidget& grid, int row, int column);
 
 // The texts of a row's cells.
@@ -51,6 +52,8 @@ public:
     void removeRow(int row);
     // Selects one job row alone.
     void selectJobRow(int row);
+    // What the line-break cells of jobs that take the source's line breaks show.
+    void setAsSourceText(const QString& text);
 
     // A header click: sorts the job rows when there are at least two; with
     // `furtherKey` the column becomes a further sort key.
@@ -73,6 +76,9 @@ private:
     int storedColumnNeed() const;
 
     QTableWidget* m_grid;
+    // Known from the start: the filter still sees events while the table is
+    // being destroyed, when it can no longer be asked for its viewport.
+    QWidget* m_viewport;
     QList<JobSortKey> m_sortKeys;
     // By column, the width shown beyond the column's own (which the job file keeps).
     QHash<int, int> m_roomGiven;

@@ -63,7 +63,7 @@ const GridColumn kGridColumns[] = {
     {"_Programm", 235}, {"_Version", 83}, {"_Datum", 110}, {"_Sprache Source", 53},
     {"_Sprache Dest", 53}, {"_Datei Source", 61}, {"_Datei Dest", 55},
     {"_Anzahl Zeilen überspringen", 55}, {"_Trenner", 92}, {"_Start", 61}, {"_Kodierung", 79},
-    {"_Übersetzer", 110},
+    {"_Übersetzer", 110}, {"_Zeilenumbrüche", 80},
 };
 
 } // namespace
@@ -313,6 +313,7 @@ void TfMainZOV::FormLanguageChange()
 void TfMainZOV::setStatusTexts()
 {
     sStatusPanel0->setText(GetLngMessage(QStringLiteral("MsgLiz"), m_state.sLangFile) + u' ' + programLicence());
+    jobGrid->setAsSourceText(messageText(QStringLiteral("MsgLineBreaksAsSource"), m_state.sLangFile));
 }
 
 void TfMainZOV::applyActionRule()

@@ -241,7 +241,7 @@ void TfDownload::actDLCheckExecute()
     m_informationFile.setData(QByteArray());
     m_informationFile.open(QIODevice::WriteOnly);
     beginTransfer(Fetching::Information);
-    m_transfer->start(updateUrl(), &m_informationFile, kMaxInformationFileBytes);
+    m_transfer->start(limitedRequest(updateUrl()), &m_informationFile, kMaxInformationFileBytes);
 }
 
 void TfDownload::actDLDownloadExecute()
@@ -250,6 +250,7 @@ void TfDownload::actDLDownloadExecute()
     if (transferRunning() || (item != kZipItem && item != kSevenZipItem))
         return;
     const QString address = item == kZipItem ? sDLZip : sDL;
+    const qint64 announcedSize = item == kZipItem ? m_zipSize : m_sevenZipSize;
     const UpdateMessages messages(sLangFile);
     const QString fileName = packageFileName(address);
     if (fileName.isEmpty()) {
@@ -268,7 +269,15 @@ void TfDownload::actDLDownloadExecute()
         return;
     }
     beginTransfer(Fetching::Package);
-    m_transfer->start(QUrl(address.trimmed()), m_package.get(), -1);
+    m_packageMaxBytes = announcedSize > 0 ? qMin(announcedSize, m_limits.maxPackageBytes) : m_limits.maxPackageBytes;
+    m_transfer->start(limitedRequest(QUrl(address.trimmed())), m_package.get(), m_packageMaxBytes);
+}
+
+HttpRequest TfDownload::limitedRequest(const QUrl& url) const
+{
+    HttpRequest request{url};
+    request.minimumRate = m_limits.minimumRate;
+    return request;
 }
 
 void TfDownload::actDLCancelExecute()
@@ -352,6 +361,8 @@ void TfDownload::showEvaluation(const UpdateInformation& information)
     }
     sDL = information.sevenZipUrl;
     sDLZip = information.zipUrl;
+    m_sevenZipSize = information.sevenZipSize;
+    m_zipSize = information.zipSize;
     smemDL->setPlainText(information.notes.join(u'\n'));
     switch (information.outcome) {
     case UpdateOutcome::UnreadableRelease:
@@ -389,7 +400,23 @@ void TfDownload::packageFinished(const HttpResult& result)
     else if (result.cancelled)
         ShowErrorMsg(messages.downloadCancelled());
     else
-        ShowErrorMsg(messages.downloadFailed(result.ok ? package->errorString() : result.error));
+        ShowErrorMsg(messages.downloadFailed(packageFailure(result, package->errorString())));
+}
+
+// Why a download failed: a broken limit in the user's words, otherwise the
+// transfer's own, or why the package could not be saved.
+QString TfDownload::packageFailure(const HttpResult& result, const QString& saveError) const
+{
+    const UpdateMessages messages(sLangFile);
+    switch (result.brokenLimit) {
+    case HttpLimit::Size:
+        return messages.packageTooLarge(m_packageMaxBytes, QLocale());
+    case HttpLimit::Rate:
+        return messages.downloadTooSlow(m_limits.minimumRate.bytes, m_limits.minimumRate.periodMs, QLocale());
+    case HttpLimit::None:
+        break;
+    }
+    return result.ok ? saveError : result.error;
 }
 
 void TfDownload::actDLCloseExecute()

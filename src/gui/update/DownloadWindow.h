@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/HttpTransfer.h"
 #include "core/update/UpdateInformation.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 
 #include <memory>
 
-class HttpTransfer;
 class Panel;
 class ProgramState;
 class QAction;
@@ -17,7 +17,6 @@ class QProgressBar;
 class QSaveFile;
 class QToolButton;
 class RadioGroup;
-struct HttpResult;
 
 // The update checker: asks the update server's information file for the
 // newest release of a program, compares it with the installed one, shows the
@@ -47,6 +46,18 @@ public:
 
     // The information file's largest accepted size.
     static constexpr qint64 kMaxInformationFileBytes = 1024 * 1024;
+
+    // What a transfer may take at most: a package larger than
+    // maxPackageBytes (or than the size the information file announces for
+    // it) is refused as it arrives, and a transfer that averages less than
+    // 1 KiB a second over a minute fails.
+    struct TransferLimits
+    {
+        qint64 maxPackageBytes = qint64(512) * 1024 * 1024;
+        MinimumRate minimumRate{60 * 1024, 60 * 1000};
+    };
+    // For tests, which cannot stream 512 MiB or wait a minute.
+    void setTransferLimits(const TransferLimits& limits) { m_limits = limits; }
 
     QString sProggi;   // the program id
     QString sLangFile; // the language file for messages; may be empty
@@ -98,6 +109,8 @@ private:
     void transferFinished(const HttpResult& result);
     void informationFinished(const HttpResult& result);
     void packageFinished(const HttpResult& result);
+    QString packageFailure(const HttpResult& result, const QString& saveError) const;
+    HttpRequest limitedRequest(const QUrl& url) const;
     void showEvaluation(const UpdateInformation& information);
     void showProgress(qint64 received, qint64 total);
     // Hides and empties what a check showed of a newer release.
@@ -110,6 +123,10 @@ private:
     Fetching m_fetching = Fetching::Nothing;
     QBuffer m_informationFile;
     std::unique_ptr<QSaveFile> m_package;
+    TransferLimits m_limits;
+    qint64 m_zipSize = -1;      // as the information file announces them
+    qint64 m_sevenZipSize = -1;
+    qint64 m_packageMaxBytes = 0; // of the running download
     bool m_closing = false;
     QString m_folderNote; // the note under the download, "%1" standing for the package folder
     bool bStartDL = false;

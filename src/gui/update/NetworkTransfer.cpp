@@ -38,6 +38,7 @@ bool isSuccessStatus(int status)
 NetworkTransfer::NetworkTransfer(QObject* parent)
     : HttpTransfer(parent)
 {
+    connect(&m_rateTimer, &QTimer::timeout, this, &NetworkTransfer::checkRate);
 }
 
 void NetworkTransfer::start(const HttpRequest& request, QIODevice* sink, qint64 maxBytes)
@@ -48,6 +49,9 @@ void NetworkTransfer::start(const HttpRequest& request, QIODevice* sink, qint64 
     m_received = 0;
     m_errorBody.clear();
     m_error.clear();
+    m_brokenLimit = HttpLimit::None;
+    m_minimumRate = request.minimumRate;
+    m_receivedBeforePeriod = 0;
     m_requestTimeoutMs = request.timeoutMs > 0 ? request.timeoutMs : m_timeoutMs;
     m_cancelled = false;
     m_running = true;
@@ -61,9 +65,12 @@ void NetworkTransfer::start(const HttpRequest& request, QIODevice* sink, qint64 
     m_reply = request.method == "GET" && request.body.isEmpty()
                   ? m_manager.get(networkRequest)
                   : m_manager.sendCustomRequest(networkRequest, request.method, request.body);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkTransfer::checkAnnouncedSize);
     connect(m_reply, &QNetworkReply::readyRead, this, &NetworkTransfer::readBody);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &NetworkTransfer::progress);
     connect(m_reply, &QNetworkReply::finished, this, &NetworkTransfer::replyFinished);
+    if (m_minimumRate.bytes > 0)
+        m_rateTimer.start(m_minimumRate.periodMs);
 }
 
 void NetworkTransfer::cancel()
@@ -74,11 +81,40 @@ void NetworkTransfer::cancel()
     m_reply->abort();
 }
 
-void NetworkTransfer::fail(const QString& error)
+void NetworkTransfer::fail(const QString& error, HttpLimit brokenLimit)
 {
-    if (m_error.isEmpty())
+    if (m_error.isEmpty()) {
         m_error = error;
+        m_brokenLimit = brokenLimit;
+    }
     m_reply->abort();
+}
+
+QString NetworkTransfer::tooLargeError() const
+{
+    return QStringLiteral("The answer is larger than %1 bytes.").arg(m_maxBytes);
+}
+
+// A body announced larger than allowed is refused before any of it is taken.
+void NetworkTransfer::checkAnnouncedSize()
+{
+    if (!isSuccessStatus(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()))
+        return;
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (m_maxBytes >= 0 && announced.isValid() && announced.toLongLong() > m_maxBytes)
+        fail(tooLargeError(), HttpLimit::Size);
+}
+
+void NetworkTransfer::checkRate()
+{
+    if (m_received - m_receivedBeforePeriod < m_minimumRate.bytes) {
+        fail(QStringLiteral("Fewer than %1 bytes arrived in %2 seconds.")
+                 .arg(m_minimumRate.bytes)
+                 .arg(m_minimumRate.periodMs / 1000.0),
+             HttpLimit::Rate);
+        return;
+    }
+    m_receivedBeforePeriod = m_received;
 }
 
 void NetworkTransfer::readBody()
@@ -93,7 +129,7 @@ void NetworkTransfer::readBody()
     const QByteArray data = m_reply->readAll();
     m_received += data.size();
     if (m_maxBytes >= 0 && m_received > m_maxBytes) {
-        fail(QStringLiteral("The answer is larger than %1 bytes.").arg(m_maxBytes));
+        fail(tooLargeError(), HttpLimit::Size);
         return;
     }
     if (m_sink->write(data) != data.size())
@@ -135,6 +171,7 @@ void NetworkTransfer::replyFinished()
         result.status = status;
         result.headers = m_reply->rawHeaderPairs();
         result.errorBody = m_errorBody;
+        result.brokenLimit = m_brokenLimit;
     }
     m_reply->deleteLater();
     m_reply.clear();
@@ -143,6 +180,7 @@ void NetworkTransfer::replyFinished()
 
 void NetworkTransfer::finish(const HttpResult& result)
 {
+    m_rateTimer.stop();
     m_running = false;
     m_sink = nullptr;
     Q_EMIT finished(result);

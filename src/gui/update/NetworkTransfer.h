@@ -4,16 +4,18 @@
 
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QTimer>
 
 class QNetworkReply;
 
 // HTTP and HTTPS through Qt Network (TLS from the system). Only http and
 // https addresses are fetched. Redirects are followed only where they are not
 // less safe (http to https, or within the same scheme). A status other than
-// 2xx, a body cut off before its announced length, or no data for longer than
-// the timeout fail the transfer; the body of an error status is kept in the
-// result, up to kMaxErrorBody bytes. The request names Zovanta and its
-// version as its User-Agent.
+// 2xx, a body cut off before its announced length, no data for longer than
+// the timeout, or a body slower than the request's minimum rate fail the
+// transfer; the body of an error status is kept in the result, up to
+// kMaxErrorBody bytes. The request names Zovanta and its version as its
+// User-Agent.
 class NetworkTransfer : public HttpTransfer
 {
     Q_OBJECT
@@ -34,9 +36,12 @@ public:
 
 private:
     void readBody();
+    void checkAnnouncedSize();
+    void checkRate();
+    QString tooLargeError() const;
     void replyFinished();
     // Ends the transfer at once with this error; the reply's own finish reports it.
-    void fail(const QString& error);
+    void fail(const QString& error, HttpLimit brokenLimit = HttpLimit::None);
     void finish(const HttpResult& result);
     QString replyError() const;
 
@@ -47,6 +52,10 @@ private:
     qint64 m_received = 0;
     QByteArray m_errorBody;
     QString m_error;
+    HttpLimit m_brokenLimit = HttpLimit::None;
+    MinimumRate m_minimumRate;
+    QTimer m_rateTimer; // ends each period of the minimum rate
+    qint64 m_receivedBeforePeriod = 0;
     bool m_cancelled = false;
     bool m_running = false;
     int m_timeoutMs = kDefaultTimeoutMs;

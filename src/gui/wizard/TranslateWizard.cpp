@@ -121,7 +121,7 @@ QStringList TfTranslate::fieldValues() const
              sedtNotTranslateBeginDest})
         values.append(textOf(field));
     values << QString::number(scbEncoding->currentIndex()) << QString::number(sspnedtEmptyRowsDest->value())
-           << QString::number(scbTranslator->currentIndex());
+           << QString::number(scbTranslator->currentIndex()) << QString::number(scbLineBreaks->currentIndex());
     return values;
 }
 
@@ -248,7 +248,10 @@ bool TfTranslate::ExtractTexts()
     input.separator = scbTrenner->currentText();
     input.startPrefix = sedtNotTranslateBeginDest->text();
     input.tempFilePath = sTempFile;
-    input.earlier = spnReuse->chosenFiles();
+    input.lineBreaks = scbLineBreaks->currentIndex() == 1 ? DestinationLineBreaks::AsSource
+                                                          : DestinationLineBreaks::CrLf;
+    input.keepBackup = m_writtenDestination.isEmpty() || !namesSameFile(m_writtenDestination, input.destinationPath);
+    input.earlier = earlierFiles(input.destinationPath);
     // Checked first: reading a device or a pipe to check its encoding would never end.
     if (const FileFailure problem = sourceFileProblem(input.sourcePath); problem.failed()) {
         ShowErrorMsg(fileFailureText(problem, m_state.sLangFile));
@@ -261,6 +264,7 @@ bool TfTranslate::ExtractTexts()
     showReuseCounts(result, input.earlier.has_value());
     m_extractionInput = input;
     m_extraction = result;
+    showBackup(result, input);
     newLines = result.newLines;
     m_extractedTexts = result.textCount;
     m_handOverJob = {textLines(result.textList), sTempFile, scbLang->currentText(), scbLangDest->currentText(),
@@ -287,6 +291,31 @@ bool TfTranslate::acceptEncodingChanges(const QString& sourcePath)
                                  .arg(scbEncoding->currentText())
                                  .arg(check.firstLine);
     return AskConfirmMsg(question) == kIdYes;
+}
+
+// The earlier files the offer names. An earlier translation at the
+// destination that step 1 already replaced is read from its backup.
+std::optional<EarlierFiles> TfTranslate::earlierFiles(const QString& destination) const
+{
+    std::optional<EarlierFiles> files = spnReuse->chosenFiles();
+    if (files && !m_backupPath.isEmpty() && !m_writtenDestination.isEmpty()
+        && namesSameFile(m_writtenDestination, destination)
+        && namesSameFile(files->destinationPath, destination))
+        files->destinationPath = m_backupPath;
+    return files;
+}
+
+void TfTranslate::showBackup(const ExtractionResult& result, const ExtractionInput& input)
+{
+    // A run that could keep a backup says whether it did; a run again for the
+    // same destination leaves the backup of the first.
+    if (input.keepBackup)
+        m_backupPath = result.backupPath;
+    if (!result.isError || !result.backupPath.isEmpty())
+        m_writtenDestination = input.destinationPath;
+    slblBackup2->setText(GetLngMessage(QStringLiteral("MsgBackupKept"), m_state.sLangFile)
+                             .arg(QDir::toNativeSeparators(m_backupPath)));
+    slblBackup2->setVisible(!m_backupPath.isEmpty());
 }
 
 void TfTranslate::offerReuse()

@@ -3,6 +3,7 @@
 #include "core/jobs/TrcTrans.h"
 #include "core/service/ServiceTranslation.h"
 #include "core/settings/WindowBounds.h"
+#include "core/translate/EarlierTranslation.h"
 #include "core/translate/Extraction.h"
 #include "core/translate/TranslationCheck.h"
 #include "core/translate/Translators.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class FileDialogSpec;
 class QAction;
@@ -83,6 +85,7 @@ public:
     QToolButton* sbbtnPathDest = nullptr;
     QSpinBox* sspnedtEmptyRowsDest = nullptr;
     QLineEdit* sedtNotTranslateBeginDest = nullptr;
+    QComboBox* scbLineBreaks = nullptr; // the destination's line breaks: CR LF or as the source
     QComboBox* scbTranslator = nullptr; // on step 2: the web translator to use
     // Step 2 and 3 controls of the browser route (BrowserHandOver).
     QLabel* slblNote2 = nullptr;
@@ -106,6 +109,7 @@ public:
     QCheckBox* sckbSave = nullptr;
     ReuseOffer* spnReuse = nullptr;
     QLabel* slblReuse2 = nullptr; // what the earlier translation covered, on step 2
+    QLabel* slblBackup2 = nullptr; // where the former destination is kept, on step 2
     QLabel* slblReuse3 = nullptr; // the same on step 3, when nothing is left to translate
     bool bNothingLeft = false;    // every text was carried over: no web translator, no merge
     QList<qsizetype> newLines;    // with an earlier translation: the lines translated anew, for the compare window
@@ -185,6 +189,8 @@ private:
     void storeJob();
     void offerReuse();
     void showReuseCounts(const ExtractionResult& result, bool reuseAsked);
+    void showBackup(const ExtractionResult& result, const ExtractionInput& input);
+    std::optional<EarlierFiles> earlierFiles(const QString& destination) const;
     const Translator& chosenTranslator() const;
     TextHandOver* routeFor(const Translator& translator) const;
     void findTranslatorProblems();
@@ -202,6 +208,11 @@ private:
     bool bStart = true;
     bool m_closing = false;
     int m_extractedTexts = 0; // texts that step 1 handed over
+    // The destination step 1 wrote, and where it kept the destination it
+    // replaced the first time: running step 1 again replaces only the
+    // wizard's own file, so the backup keeps what was there before.
+    QString m_writtenDestination;
+    QString m_backupPath;
     QStringList m_openedValues; // the step-1 fields as the wizard opened
     int m_translatorIndex = 0;  // the translator the texts were handed over for
     QList<Translator> m_translators;

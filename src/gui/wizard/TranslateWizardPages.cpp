@@ -203,6 +203,8 @@ void TfTranslate::createDestinationGroup()
     sspnedtEmptyRowsDest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sspnedtEmptyRowsDest->setToolTip(QStringLiteral("_Anzahl der ersten, nicht zu übersetzenden Zeilen"));
     sedtNotTranslateBeginDest = makeEdit(sgbDest, "sedtNotTranslateBeginDest");
+    scbLineBreaks = makeComboBox(sgbDest, "scbLineBreaks", false);
+    scbLineBreaks->addItems({QStringLiteral("CR LF"), QStringLiteral("_wie die Quelle")});
 
     auto* pathField = new QWidget(sgbDest);
     auto* pathRow = new QHBoxLayout(pathField);
@@ -214,6 +216,7 @@ void TfTranslate::createDestinationGroup()
     addLabelledRow(form, sedtPathDest, QStringLiteral("_Pfad:"), pathField);
     addLabelledRow(form, sspnedtEmptyRowsDest, QStringLiteral("_Nicht zu übersetzende Zeilen:"));
     addLabelledRow(form, sedtNotTranslateBeginDest, QStringLiteral("_Start = Zeile nicht übersetzen:"));
+    addLabelledRow(form, scbLineBreaks, QStringLiteral("_Zeilenumbrüche:"));
 }
 
 void TfTranslate::createPages()
@@ -263,6 +266,8 @@ void TfTranslate::createStep2Page()
     slblNote2->setTextFormat(Qt::PlainText);
     slblNote2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     slblReuse2 = makeNote(stbsStep2, "slblReuse2");
+    slblBackup2 = makeNote(stbsStep2, "slblBackup2");
+    slblBackup2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     scbTranslator = makeComboBox(stbsStep2, "scbTranslator", false);
     auto* translatorForm = new QFormLayout;
     translatorForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -274,6 +279,7 @@ void TfTranslate::createStep2Page()
     auto* step2 = new QVBoxLayout(stbsStep2);
     step2->addLayout(translatorForm);
     step2->addWidget(slblReuse2);
+    step2->addWidget(slblBackup2);
     step2->addWidget(slblNote2);
     step2->addWidget(slblBlock);
     step2->addLayout(hiddenButtonRow({sbbtnOpenTranslator, sbbtnTakeBlock}));
@@ -373,8 +379,8 @@ void TfTranslate::setTabOrder()
     const QList<QWidget*> chain{scbProgname,     sedtRelease,  scbTrenner,           scbLang,
                                 sedtPath,        sbbtnPath,    scbEncoding,          scbLangDest,
                                 sedtPathDest,    sbbtnPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
-                                scbTranslator,   sbbtnOpenTranslator, sbbtnTakeBlock, sedtApiKey,
-                                sbbtnTranslateNow, sbbtnCancelService, sckbDisplayResult,
+                                scbLineBreaks,   scbTranslator, sbbtnOpenTranslator,  sbbtnTakeBlock,
+                                sedtApiKey,      sbbtnTranslateNow, sbbtnCancelService, sckbDisplayResult,
                                 sckbSave,        sbbtnNext,    sbbtnBack,     sbbtnCancel};
     for (int index = 1; index < chain.size(); ++index)
         QWidget::setTabOrder(chain.at(index - 1), chain.at(index));
@@ -384,7 +390,8 @@ void TfTranslate::alignLabelColumns()
 {
     // Both groups' inputs start at the same place, whatever the captions' lengths.
     const QList<QWidget*> inputs{scbProgname, sedtRelease, scbTrenner, scbLang, sedtPath, scbEncoding,
-                                 scbLangDest, sedtPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest};
+                                 scbLangDest, sedtPathDest, sspnedtEmptyRowsDest, sedtNotTranslateBeginDest,
+                                 scbLineBreaks};
     int width = 0;
     for (const QWidget* input : inputs)
         width = qMax(width, boundLabel(input)->sizeHint().width());

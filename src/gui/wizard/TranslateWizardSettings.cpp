@@ -129,6 +129,7 @@ void TfTranslate::LoadJob()
     scbEncoding->setCurrentIndex(job.iEncoding);
     scbEncodingChange();
     scbTranslator->setCurrentIndex(translatorIndex(m_translators, job.sTranslator));
+    scbLineBreaks->setCurrentIndex(job.iLineBreaks);
 }
 
 void TfTranslate::storeJob()
@@ -145,4 +146,5 @@ void TfTranslate::storeJob()
     job.sStart = sedtNotTranslateBeginDest->text();
     job.iEncoding = scbEncoding->currentIndex();
     job.sTranslator = scbTranslator->currentText();
+    job.iLineBreaks = scbLineBreaks->currentIndex();
 }

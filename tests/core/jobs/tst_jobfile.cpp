@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #ifdef Q_OS_UNIX
 #include "common/FileSizeLimit.h"
 #endif
@@ -24,7 +26,36 @@ QStringList allCells(const JobTable& table)
     return cells;
 }
 
+struct Cell
+{
+    int column;
+    int row;
+    QString text;
+};
+
+// A table of `columns` x `rows` (the header row counted) with these cells
+// and, where given, these widths of the first columns.
+JobTable tableOf(int columns, int rows, const QList<Cell>& cells, const QList<int>& widths = {})
+{
+    JobTable table(columns, rows);
+    for (const Cell& cell : cells)
+        table.setCell(cell.column, cell.row, cell.text);
+    for (int column = 0; column < widths.size(); ++column)
+        table.setWidth(column, widths.at(column));
+    return table;
+}
+
+QList<int> allWidths(const JobTable& table)
+{
+    QList<int> widths;
+    for (int column = 0; column < table.columnCount(); ++column)
+        widths.append(table.width(column));
+    return widths;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(JobTable)
 
 class TestJobFile : public QObject
 {
@@ -196,6 +227,64 @@ private Q_SLOTS:
         QCOMPARE(loaded.width(5), 300);
     }
 
+    // Whatever shape the grid has, the file it writes reads back to the same
+    // table: rows without any cell have no line in the file, yet count.
+    void everyWrittenShapeReadsBack_data()
+    {
+        QTest::addColumn<JobTable>("table");
+        const QString job = QStringLiteral("job");
+        QTest::newRow("smallest") << JobTable();
+        QTest::newRow("one column, four empty rows") << JobTable(1, 4);
+        QTest::newRow("header row alone") << tableOf(12, 1, {{0, 0, QStringLiteral("_Programm")}});
+        QTest::newRow("empty header row alone") << JobTable(12, 1);
+        QTest::newRow("header and the one empty row of a new grid")
+            << tableOf(12, 2, {{0, 0, QStringLiteral("_Programm")}, {11, 0, QStringLiteral("_Übersetzer")}});
+        QTest::newRow("one job row") << tableOf(12, 2, {{0, 1, job}, {11, 1, QStringLiteral("Google")}});
+        QTest::newRow("empty rows between and after jobs")
+            << tableOf(12, 7, {{0, 0, QStringLiteral("_Programm")}, {0, 2, job}, {5, 4, job}});
+        QTest::newRow("jobs in the last row only") << tableOf(3, 40, {{2, 39, job}});
+        QTest::newRow("many empty rows") << JobTable(12, 5000);
+        QTest::newRow("many columns, one row") << tableOf(300, 1, {{299, 0, job}});
+        QTest::newRow("a negative width is none") << tableOf(2, 1, {}, {-5, 7});
+        QTest::newRow("widths 0 and large") << tableOf(3, 2, {{1, 1, job}}, {0, 1, std::numeric_limits<int>::max()});
+        QTest::newRow("as many cells as a job file holds")
+            << tableOf(10, int(kMaxJobFileCells / 10), {{9, int(kMaxJobFileCells / 10) - 1, job}});
+    }
+
+    void everyWrittenShapeReadsBack()
+    {
+        QFETCH(JobTable, table);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("the_zov.grd"));
+        FileFailure failure;
+        QVERIFY(writeJobFile(path, table, &failure));
+        JobTable loaded;
+        JobFileProblem problem;
+        QCOMPARE(readJobFile(path, loaded, &problem), JobFileRead::Read);
+        QVERIFY2(!problem.occurred(), qPrintable(problem.damagedSizeLine));
+        QCOMPARE(loaded.columnCount(), table.columnCount());
+        QCOMPARE(loaded.rowCount(), table.rowCount());
+        QCOMPARE(allWidths(loaded), allWidths(table));
+        QCOMPARE(allCells(loaded), allCells(table));
+    }
+
+    // A table the file could not give back is not written; the file before stays.
+    void tableBeyondTheFilesCellsIsNotWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("the_zov.grd"));
+        FileFailure failure;
+        QVERIFY(writeJobFile(path, JobTable(12, 2), &failure));
+        const JobTable tooLarge(1, int(kMaxJobFileCells) + 1);
+        QVERIFY(!writeJobFile(path, tooLarge, &failure));
+        QVERIFY(failure.failed());
+        QVERIFY2(failure.systemText.contains(QString::number(kMaxJobFileCells)), qPrintable(failure.systemText));
+        JobTable loaded;
+        JobFileProblem problem;
+        QCOMPARE(readJobFile(path, loaded, &problem), JobFileRead::Read);
+        QCOMPARE(loaded.rowCount(), 2);
+    }
+
     void missingFileLeavesTheTable()
     {
         QTemporaryDir dir;
@@ -228,7 +317,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sizeLine");
         QTest::newRow("rows beyond reason") << "11,400000000";
         QTest::newRow("both counts beyond reason") << "99999,99999";
-        QTest::newRow("one row more than lines") << "11,26";
+        QTest::newRow("more columns than lines") << "26,2";
+        QTest::newRow("one cell more than a job file holds") << QStringLiteral("1,%1").arg(kMaxJobFileCells + 1);
     }
 
     void damagedSizeLineIsReportedAndTheFileKept()

@@ -80,8 +80,10 @@ private Q_SLOTS:
         QTest::newRow("ten columns, release current") << 10 << false << 10 << false << false;
         QTest::newRow("before the translators") << 11 << false << int(kJobColumnCount) << false << false;
         QTest::newRow("before the translators, old release") << 11 << true << int(kJobColumnCount) << false << true;
-        QTest::newRow("current layout, old release") << 12 << true << int(kJobColumnCount) << false << true;
-        QTest::newRow("current") << 12 << false << int(kJobColumnCount) << false << false;
+        QTest::newRow("before the line breaks") << 12 << false << int(kJobColumnCount) << false << false;
+        QTest::newRow("before the line breaks, old release") << 12 << true << int(kJobColumnCount) << false << true;
+        QTest::newRow("current layout, old release") << 13 << true << int(kJobColumnCount) << false << true;
+        QTest::newRow("current") << 13 << false << int(kJobColumnCount) << false << false;
     }
 
     void loadingBringsOldLayoutsUpToDate()
@@ -152,7 +154,7 @@ private Q_SLOTS:
         JobTable again;
         QVERIFY(store.load(again).ok());
         QCOMPARE(again.columnCount(), kJobColumnCount);
-        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("12,2")})));
+        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("13,2")})));
     }
 
     void missingJobFileIsNoFailureAndCanBeWritten()
@@ -171,7 +173,7 @@ private Q_SLOTS:
 
         FileFailure failure;
         QCOMPARE(store.save(table, &failure), JobFileSave::Saved);
-        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("12,2")})));
+        QVERIFY(Files::read(files.jobPath()).startsWith(jobFileBytes({QStringLiteral("13,2")})));
     }
 
     // Writing over a job file that was never read would lose its jobs.
@@ -198,6 +200,44 @@ private Q_SLOTS:
         FileFailure failure;
         QCOMPARE(store.save(table, &failure), JobFileSave::NotRead);
         QCOMPARE(Files::read(files.jobPath()), damaged);
+    }
+
+    // What one run stores, the next run loads as it was, whatever its shape.
+    void storedJobListLoadsBackInTheNextRun_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("jobRows"); // rows holding a job; every other row below the header is empty
+        QTest::newRow("header row alone") << 1 << QList<int>{};
+        QTest::newRow("header and the empty row of a new grid") << 2 << QList<int>{};
+        QTest::newRow("one job") << 2 << QList<int>{1};
+        QTest::newRow("empty rows between and after jobs") << 60 << QList<int>{2, 4};
+    }
+
+    void storedJobListLoadsBackInTheNextRun()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, jobRows);
+        JobTable table(kJobColumnCount, rows);
+        for (int column = 0; column < kJobColumnCount; ++column)
+            table.setCell(column, 0, QStringLiteral("Column %1").arg(column));
+        for (const int row : jobRows)
+            table.setRow(row, rowCells(kJobColumnCount));
+        Files files;
+        {
+            JobFileStore store(files.jobPath(), files.settingsPath());
+            JobTable none;
+            QCOMPARE(store.load(none).read, JobFileRead::Missing);
+            FileFailure failure;
+            QCOMPARE(store.save(table, &failure), JobFileSave::Saved);
+        }
+        JobFileStore nextRun(files.jobPath(), files.settingsPath());
+        JobTable loaded;
+        const JobFileLoad load = nextRun.load(loaded);
+        QCOMPARE(load.read, JobFileRead::Read);
+        QVERIFY2(load.ok(), qPrintable(load.problem.damagedSizeLine));
+        QCOMPARE(loaded.rowCount(), rows);
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(loaded.row(row), table.row(row));
     }
 
     void failedWriteTellsWhy()

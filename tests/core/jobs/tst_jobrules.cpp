@@ -48,10 +48,33 @@ private Q_SLOTS:
         job.sTrenner = QStringLiteral("=");
         job.sStart = QStringLiteral(";");
         job.iEncoding = 4;
+        job.iLineBreaks = 1;
         const QDateTime when(QDate(2024, 2, 1), QTime(9, 30));
         QCOMPARE(jobRowCells(job, when),
                  QStringList({"Prog", "2.1", jobDateText(when), "de", "en", "/a,b/de.lng", "/a,b/en.lng", "3", "=",
-                              ";", "4", ""}));
+                              ";", "4", "", "1"}));
+    }
+
+    // The line-break cell: "1" is "as the source"; anything else, and a row
+    // without the cell, CR LF.
+    void lineBreakCellReadsAsCrLfUnlessAsTheSource_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<int>("lineBreaks");
+        const QStringList twelve{"Prog", "2.1", "", "de", "en", "de.lng", "en.lng", "0", "=", "", "4", ""};
+        QTest::newRow("as the source") << twelve + QStringList{"1"} << 1;
+        QTest::newRow("CR LF") << twelve + QStringList{"0"} << 0;
+        QTest::newRow("empty") << twelve + QStringList{""} << 0;
+        QTest::newRow("not a choice") << twelve + QStringList{"2"} << 0;
+        QTest::newRow("text") << twelve + QStringList{"LF"} << 0;
+        QTest::newRow("row from before the column") << twelve << 0;
+    }
+
+    void lineBreakCellReadsAsCrLfUnlessAsTheSource()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(int, lineBreaks);
+        QCOMPARE(jobFromRowCells(cells).iLineBreaks, lineBreaks);
     }
 
     void headerClicks_data()

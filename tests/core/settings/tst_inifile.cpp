@@ -133,28 +133,59 @@ private Q_SLOTS:
 
     // A file without a mark (edited by hand, carried over from another
     // system) is read as UTF-8 when it is valid UTF-8, else as Windows-1252,
-    // and written back in that same encoding, so no letter is lost.
+    // and written back in that same encoding, so no letter is lost. A file
+    // that is UTF-8 but for some lines reads those lines alone as
+    // Windows-1252 and is written back as UTF-8, so that a stray byte (in a
+    // comment that is dropped, say) never turns its UTF-8 texts into mojibake.
     void fileWithoutMarkKeepsItsLetters_data()
     {
+        const QByteArray greek = "EL=\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAE\r\n";
+        const QByteArray russian = "RU=\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\r\n";
+        const auto join = [](const QByteArray& a, const QByteArray& b, const QByteArray& c = {},
+                             const QByteArray& d = {}) -> QByteArray { return a + b + c + d; };
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("values");  // of [LANG] as read
+        QTest::addColumn<QByteArray>("written"); // after EL=Ελληνική is added
         QTest::newRow("UTF-8") << QByteArray("[LANG]\r\nFR=Fran\xC3\xA7" "ais \xE2\x82\xAC \xF0\x9F\x98\x80\r\n\r\n")
-                               << QStringLiteral("Français € 😀");
+                               << QStringList{QStringLiteral("FR=Français € 😀")}
+                               << join("[LANG]\r\nFR=Fran\xC3\xA7" "ais \xE2\x82\xAC \xF0\x9F\x98\x80\r\n", greek, "\r\n");
+        // Greek is outside Windows-1252: it survives only in a file with a mark or in UTF-8.
         QTest::newRow("Windows-1252") << QByteArray("[LANG]\r\nFR=Fran\xE7" "ais \x80 \x9C \x81\r\n\r\n")
-                                      << QStringLiteral("Français € œ \u0081");
+                                      << QStringList{QStringLiteral("FR=Français € œ \u0081")}
+                                      << QByteArray("[LANG]\r\nFR=Fran\xE7" "ais \x80 \x9C \x81\r\nEL=????????\r\n\r\n");
+        QTest::newRow("stray byte in a comment") << join("[LANG]\r\n; caf\xE9\r\n", russian)
+                                                 << QStringList{QStringLiteral("RU=Русский")}
+                                                 << join("[LANG]\r\n", russian, greek, "\r\n");
+        QTest::newRow("stray byte before the first section") << join("caf\xE9\r\n[LANG]\r\n", russian)
+                                                             << QStringList{QStringLiteral("RU=Русский")}
+                                                             << join("[LANG]\r\n", russian, greek, "\r\n");
+        QTest::newRow("stray byte in a line without =") << join("[LANG]\r\ncaf\xE9\r\n", russian)
+                                                        << QStringList{QStringLiteral("RU=Русский")}
+                                                        << join("[LANG]\r\n", russian, greek, "\r\n");
+        QTest::newRow("ASCII with a stray byte in a comment") << QByteArray("[LANG]\r\n;\xE9\r\nFR=French\r\n")
+                                                              << QStringList{QStringLiteral("FR=French")}
+                                                              << join("[LANG]\r\nFR=French\r\n", greek, "\r\n");
+        QTest::newRow("one Windows-1252 entry among UTF-8 ones")
+            << join("[LANG]\r\nFR=Fran\xE7" "ais\r\n", russian)
+            << QStringList{QStringLiteral("FR=Français"), QStringLiteral("RU=Русский")}
+            << join("[LANG]\r\nFR=Fran\xC3\xA7" "ais\r\n", russian, greek, "\r\n");
+        QTest::newRow("UTF-8 cut short in a line") << join("[LANG]\r\nFR=Fran\xC3\r\n", russian)
+                                                   << QStringList{QStringLiteral("FR=FranÃ"), QStringLiteral("RU=Русский")}
+                                                   << join("[LANG]\r\nFR=Fran\xC3\x83\r\n", russian, greek, "\r\n");
     }
 
     void fileWithoutMarkKeepsItsLetters()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, value);
+        QFETCH(QStringList, values);
+        QFETCH(QByteArray, written);
         const QString path = writeBytes(bytes);
         IniFile ini(path);
         QVERIFY(ini.ok());
-        QCOMPARE(ini.readString(QStringLiteral("LANG"), QStringLiteral("FR"), QString()), value);
-        ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("Rel"), QStringLiteral("110"));
+        QCOMPARE(ini.sectionValues(QStringLiteral("LANG")), values);
+        ini.writeString(QStringLiteral("LANG"), QStringLiteral("EL"), QStringLiteral("Ελληνική"));
         QVERIFY(ini.save());
-        QCOMPARE(readBytes(path), bytes + "[GENERAL]\r\nRel=110\r\n\r\n");
+        QCOMPARE(readBytes(path), written);
     }
 
     void missingFileReadsAsEmpty()

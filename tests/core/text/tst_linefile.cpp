@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
-Q_DECLARE_METATYPE(LineWriter::Replacement)
+Q_DECLARE_METATYPE(LineBreak)
 
 namespace {
 
@@ -336,27 +335,20 @@ private Q_SLOTS:
     }
 
     // Whatever the file held before, afterwards it holds exactly the written
-    // bytes: a scratch file written over in place loses the rest of a longer
-    // former content, and a long file comes out whole through many buffers.
+    // bytes, and a long file comes out whole through many buffers.
     void holdsExactlyTheWrittenBytes_data()
     {
-        QTest::addColumn<LineWriter::Replacement>("replacement");
         QTest::addColumn<QByteArray>("former");
         QTest::addColumn<int>("lineCount");
         const QByteArray longer(20000, 'X');
-        QTest::newRow("atomic, new file") << LineWriter::Replacement::Atomic << QByteArray() << 3;
-        QTest::newRow("atomic, longer former") << LineWriter::Replacement::Atomic << longer << 3;
-        QTest::newRow("atomic, many lines") << LineWriter::Replacement::Atomic << longer << kManyLines;
-        QTest::newRow("in place, new file") << LineWriter::Replacement::InPlace << QByteArray() << 3;
-        QTest::newRow("in place, longer former") << LineWriter::Replacement::InPlace << longer << 3;
-        QTest::newRow("in place, no line") << LineWriter::Replacement::InPlace << longer << 0;
-        QTest::newRow("in place, shorter former") << LineWriter::Replacement::InPlace << QByteArray("XX") << 30;
-        QTest::newRow("in place, many lines") << LineWriter::Replacement::InPlace << longer << kManyLines;
+        QTest::newRow("new file") << QByteArray() << 3;
+        QTest::newRow("longer former") << longer << 3;
+        QTest::newRow("no line") << longer << 0;
+        QTest::newRow("many lines") << longer << kManyLines;
     }
 
     void holdsExactlyTheWrittenBytes()
     {
-        QFETCH(LineWriter::Replacement, replacement);
         QFETCH(QByteArray, former);
         QFETCH(int, lineCount);
         const QString file = path(QStringLiteral("written.txt"));
@@ -364,40 +356,57 @@ private Q_SLOTS:
         if (!former.isEmpty())
             writeBytes(file, former);
         const QStringList lines = numberedLines(lineCount);
-        LineWriter writer(replacement, 4096);
+        LineWriter writer(4096);
         writeWith(writer, file, lines);
         QVERIFY2(writer.commit(), qPrintable(fileFailureText(writer.failure(), QString())));
         QVERIFY(readBytes(file) == asUtf8File(lines)); // QCOMPARE would print megabytes
     }
 
-    // A writer abandoned half-way, past many buffers: a file that
-    // is replaced as a whole keeps its former bytes, a scratch file holds only
-    // new bytes, the first of those it would have held.
-    void anAbandonedWriterLeavesNoMixture_data()
+    // A writer abandoned half-way, past many buffers, leaves the former file.
+    void anAbandonedWriterLeavesTheFormerFile()
     {
-        QTest::addColumn<LineWriter::Replacement>("replacement");
-        QTest::newRow("atomic") << LineWriter::Replacement::Atomic;
-        QTest::newRow("in place") << LineWriter::Replacement::InPlace;
-    }
-
-    void anAbandonedWriterLeavesNoMixture()
-    {
-        QFETCH(LineWriter::Replacement, replacement);
         const QString file = path(QStringLiteral("abandoned.txt"));
         const QByteArray former(kManyLines * 2000, 'X');
         writeBytes(file, former);
-        const QStringList lines = numberedLines(kManyLines);
         {
-            LineWriter writer(replacement, 4096);
-            writeWith(writer, file, lines);
+            LineWriter writer(4096);
+            writeWith(writer, file, numberedLines(kManyLines));
+            QVERIFY(writer.writeOut());
         }
-        const QByteArray left = readBytes(file);
-        if (replacement == LineWriter::Replacement::Atomic) {
-            QVERIFY(left == former);
-        } else {
-            QVERIFY(left.size() > 4096);
-            QVERIFY(asUtf8File(lines).startsWith(left));
-        }
+        QVERIFY(readBytes(file) == former);
+    }
+
+    // Every line ends with the break set, in every encoding; in UTF-7 the
+    // break ends a base-64 run.
+    void writesTheLineBreakSet_data()
+    {
+        QTest::addColumn<LineEncoding>("encoding");
+        QTest::addColumn<LineBreak>("lineBreak");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("UTF-8, CR LF") << LineEncoding::Utf8 << LineBreak::CrLf << QByteArray("\xEF\xBB\xBF" "a=\xC3\xA9\r\nb\r\n");
+        QTest::newRow("UTF-8, LF") << LineEncoding::Utf8 << LineBreak::Lf << QByteArray("\xEF\xBB\xBF" "a=\xC3\xA9\nb\n");
+        QTest::newRow("UTF-8, CR") << LineEncoding::Utf8 << LineBreak::Cr << QByteArray("\xEF\xBB\xBF" "a=\xC3\xA9\rb\r");
+        QTest::newRow("ASCII, LF") << LineEncoding::Ascii << LineBreak::Lf << QByteArray("a=?\nb\n");
+        QTest::newRow("UTF-16 little-endian, LF")
+            << LineEncoding::Unicode << LineBreak::Lf << QByteArray("\xFF\xFE" "a\0=\0\xE9\0\n\0b\0\n\0", 14);
+        QTest::newRow("UTF-16 big-endian, CR")
+            << LineEncoding::BigEndianUnicode << LineBreak::Cr << QByteArray("\xFE\xFF" "\0a\0=\0\xE9\0\r\0b\0\r", 14);
+        QTest::newRow("UTF-7, LF") << LineEncoding::Utf7 << LineBreak::Lf << QByteArray("a=+AOk\nb\n");
+    }
+
+    void writesTheLineBreakSet()
+    {
+        QFETCH(LineEncoding, encoding);
+        QFETCH(LineBreak, lineBreak);
+        QFETCH(QByteArray, expected);
+        const QString file = path(QStringLiteral("breaks.txt"));
+        LineWriter writer;
+        QVERIFY(writer.open(file, encoding));
+        writer.setLineBreak(lineBreak);
+        writer.writeLine(u"a=\u00E9");
+        writer.writeLine(u"b");
+        QVERIFY(writer.commit());
+        QCOMPARE(readBytes(file), expected);
     }
 
     void reportsFilesItCannotUse()

@@ -2,24 +2,41 @@
 #include "common/MemoryClipboard.h"
 
 #include "core/files/SameFile.h"
+#include "core/text/EditorFile.h"
 #include "core/translate/EncodingCheck.h"
 #include "core/translate/Extraction.h"
+#include "core/translate/Merge.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include "common/ChildProcess.h"
 #include "common/FileSizeLimit.h"
+#include "common/SpecialFiles.h"
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 Q_DECLARE_METATYPE(FailureReason)
+Q_DECLARE_METATYPE(ExtractionPoint)
 
 namespace {
 
 const int kUtf8 = int(LineEncoding::Utf8);
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// A language file of `lines` texts, each line and text numbered and marked
+// with `tag`, so that texts of two such files never pass for each other.
+QByteArray numberedSource(int lines, const char* tag)
+{
+    QByteArray source;
+    for (int line = 0; line < lines; ++line)
+        source += "Key" + QByteArray::number(line) + '=' + tag + ' ' + QByteArray::number(line) + "\r\n";
+    return source;
+}
 
 bool makeFifo(const QString& path)
 {
@@ -408,6 +425,320 @@ private Q_SLOTS:
         QCOMPARE(result.messageKey, QStringLiteral("MsgErrorTempFile"));
         QCOMPARE(readBytes(input.tempFilePath), QByteArray("\xEF\xBB\xBF" "b\r\n"));
         QCOMPARE(readBytes(input.destinationPath), QByteArray("\xEF\xBB\xBF" "a=#0#\r\n"));
+    }
+
+    // A device, a pipe or a socket, or a link to one, in the place of a file
+    // that the extraction replaces is refused before anything is written: as
+    // the superuser, a device would otherwise be replaced by a regular file.
+    void refusesToReplaceAFileThatIsNotRegular_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("messageKey");
+#ifdef Q_OS_UNIX
+        const QList<std::pair<const char*, const char*>> roles{
+            {"destination", "MsgErrorDestFile"}, {"texts file", "MsgErrorTempFile"}, {"backup", "MsgErrorBackup"}};
+        for (const auto& [role, key] : roles) {
+            for (const QString& kind : specialFileKinds())
+                QTest::addRow("%s: %s", role, qPrintable(kind)) << role << kind << key;
+        }
+#endif
+    }
+
+    void refusesToReplaceAFileThatIsNotRegular()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
+        QFETCH(QString, role);
+        QFETCH(QString, kind);
+        QFETCH(QString, messageKey);
+        ExtractionInput input = inputFor("a=b\r\n");
+        if (role != QLatin1String("destination"))
+            writeBytes(input.destinationPath, "former destination");
+        const QString special = role == QLatin1String("destination") ? input.destinationPath
+                                : role == QLatin1String("texts file") ? input.tempFilePath
+                                                                      : backupPathOf(input.destinationPath);
+        if (const QString why = makeSpecialFile(special, kind); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        MemoryClipboard memory;
+        memory.content = QStringLiteral("former clipboard");
+
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, messageKey);
+        QVERIFY(result.isError);
+        QCOMPARE(result.failure.reason, FailureReason::NotRegular);
+        QCOMPARE(result.failure.path, special);
+        QVERIFY(isStillSpecial(special));
+        if (role != QLatin1String("destination"))
+            QCOMPARE(readBytes(input.destinationPath), QByteArray("former destination"));
+        if (role != QLatin1String("texts file"))
+            QVERIFY(!QFile::exists(input.tempFilePath));
+        if (role != QLatin1String("backup"))
+            QVERIFY(!QFile::exists(backupPathOf(input.destinationPath)));
+        QCOMPARE(memory.content, QStringLiteral("former clipboard"));
+#endif
+    }
+
+    // The former destination is kept beside it as NAME.bak, one generation,
+    // whenever it is replaced, with texts or without, unless the caller says
+    // it is kept already.
+    void keepsTheFormerDestinationAsItsBackup_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("former");
+        QTest::addColumn<QByteArray>("formerBackup");
+        QTest::addColumn<bool>("keepBackup");
+        QTest::addColumn<QByteArray>("backup"); // the backup afterwards; empty: none
+        const QByteArray texts("a=b\r\n");
+        const QByteArray noText("[S]\r\n");
+        QTest::newRow("no former destination") << texts << QByteArray() << QByteArray() << true << QByteArray();
+        QTest::newRow("former destination") << texts << QByteArray("a=Hand-made\r\n") << QByteArray() << true
+                                            << QByteArray("a=Hand-made\r\n");
+        QTest::newRow("one generation") << texts << QByteArray("a=Second\r\n") << QByteArray("a=First\r\n") << true
+                                        << QByteArray("a=Second\r\n");
+        QTest::newRow("without texts") << noText << QByteArray("a=Hand-made\r\n") << QByteArray() << true
+                                       << QByteArray("a=Hand-made\r\n");
+        QTest::newRow("kept already") << texts << QByteArray("a=#0#\r\n") << QByteArray("a=First\r\n") << false
+                                      << QByteArray("a=First\r\n");
+        QTest::newRow("kept already, no backup yet") << texts << QByteArray("a=#0#\r\n") << QByteArray() << false
+                                                     << QByteArray();
+    }
+
+    void keepsTheFormerDestinationAsItsBackup()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, former);
+        QFETCH(QByteArray, formerBackup);
+        QFETCH(bool, keepBackup);
+        QFETCH(QByteArray, backup);
+        ExtractionInput input = inputFor(source);
+        input.keepBackup = keepBackup;
+        const QString backupPath = path(QStringLiteral("dest.lng.bak"));
+        QCOMPARE(backupPathOf(input.destinationPath), backupPath);
+        if (!former.isEmpty())
+            writeBytes(input.destinationPath, former);
+        if (!formerBackup.isEmpty())
+            writeBytes(backupPath, formerBackup);
+        MemoryClipboard memory;
+
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QVERIFY(result.messageKey.isEmpty() || result.messageKey == QLatin1String("MsgNoItem"));
+        QCOMPARE(readBytes(backupPath), backup);
+        QCOMPARE(result.backupPath, keepBackup && !former.isEmpty() ? backupPath : QString());
+        QVERIFY(readBytes(input.destinationPath) != former);
+        // Replacing the destination again leaves the backup as it is.
+        writeBytes(input.sourcePath, source + "c=d\r\n");
+        input.keepBackup = false;
+        QVERIFY(!ExtractTexts(input, memory).isError);
+        QCOMPARE(readBytes(backupPath), backup);
+    }
+
+    // The destination takes CR LF, or the break that ends the source's first
+    // line after every line; the text list keeps CR LF. The merge keeps the
+    // destination's breaks.
+    void writesTheChosenLineBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<bool>("asSource");
+        QTest::addColumn<QByteArray>("destination");
+        QTest::addColumn<QByteArray>("merged");
+        const QByteArray mixed("a=x\nb=y\r\nc=z\r");
+        QTest::newRow("LF, CR LF chosen") << QByteArray("[S]\na=x\n\nb=y\n") << kUtf8 << false
+                                          << kUtf8Mark + "[S]\r\na=#0#\r\n\r\nb=#1#\r\n"
+                                          << kUtf8Mark + "[S]\r\na=X\r\n\r\nb=Y\r\n";
+        QTest::newRow("LF as the source") << QByteArray("[S]\na=x\n\nb=y\n") << kUtf8 << true
+                                          << kUtf8Mark + "[S]\na=#0#\n\nb=#1#\n" << kUtf8Mark + "[S]\na=X\n\nb=Y\n";
+        QTest::newRow("CR as the source, no final break") << QByteArray("a=x\rb=y") << kUtf8 << true
+                                                          << kUtf8Mark + "a=#0#\rb=#1#\r" << kUtf8Mark + "a=X\rb=Y\r";
+        QTest::newRow("CR LF as the source") << QByteArray("a=x\r\nb=y\r\n") << kUtf8 << true
+                                             << kUtf8Mark + "a=#0#\r\nb=#1#\r\n" << kUtf8Mark + "a=X\r\nb=Y\r\n";
+        QTest::newRow("mixed: the first line's break throughout") << mixed << kUtf8 << true
+                                                                  << kUtf8Mark + "a=#0#\nb=#1#\nc=#2#\n"
+                                                                  << kUtf8Mark + "a=X\nb=Y\nc=Z\n";
+        QTest::newRow("one line without a break") << QByteArray("a=x") << kUtf8 << true << kUtf8Mark + "a=#0#\r\n"
+                                                  << kUtf8Mark + "a=X\r\n";
+        QTest::newRow("ASCII, LF as the source") << QByteArray("a=x\nb=y\n") << int(LineEncoding::Ascii) << true
+                                                 << QByteArray("a=#0#\nb=#1#\n") << QByteArray("a=X\nb=Y\n");
+        QTest::newRow("UTF-16, LF as the source")
+            << QByteArray("\xFF\xFE" "a\0=\0x\0\n\0", 10) << int(LineEncoding::Unicode) << true
+            << QByteArray("\xFF\xFE" "a\0=\0#\0" "0\0#\0\n\0", 14) << QByteArray("\xFF\xFE" "a\0=\0X\0\n\0", 10);
+    }
+
+    void writesTheChosenLineBreaks()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(int, encoding);
+        QFETCH(bool, asSource);
+        QFETCH(QByteArray, destination);
+        QFETCH(QByteArray, merged);
+        ExtractionInput input = inputFor(source, encoding);
+        input.lineBreaks = asSource ? DestinationLineBreaks::AsSource : DestinationLineBreaks::CrLf;
+        MemoryClipboard memory;
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, QString());
+        QCOMPARE(readBytes(input.destinationPath), destination);
+        QVERIFY(memory.content.endsWith(QStringLiteral("\r\n")));
+        QVERIFY(!memory.content.contains(QStringLiteral("\n\n")));
+
+        const MergeResult merge = MergeTranslation({input.destinationPath, encoding, memory.content.toUpper()});
+        QVERIFY(merge.ok);
+        QCOMPARE(readBytes(input.destinationPath), merged);
+    }
+
+    // The earlier translation may be the destination itself: it is read
+    // before the destination is replaced, and kept as the backup. Without a
+    // backup it would be lost, and the backup may not be replaced by it.
+    void takesTheEarlierTranslationFromTheDestinationItKeeps_data()
+    {
+        QTest::addColumn<QString>("earlierTranslation");
+        QTest::addColumn<bool>("keepBackup");
+        QTest::addColumn<QString>("messageKey");
+        QTest::newRow("the destination, kept") << "dest.lng" << true << "";
+        QTest::newRow("the destination, not kept") << "dest.lng" << false << "MsgReuseSameFile";
+        QTest::newRow("the backup, kept again") << "dest.lng.bak" << true << "MsgReuseSameFile";
+        QTest::newRow("the backup, only read") << "dest.lng.bak" << false << "";
+    }
+
+    void takesTheEarlierTranslationFromTheDestinationItKeeps()
+    {
+        QFETCH(QString, earlierTranslation);
+        QFETCH(bool, keepBackup);
+        QFETCH(QString, messageKey);
+        ExtractionInput input = inputFor("a=Open\r\nb=Close\r\nc=New\r\n");
+        writeBytes(path(QStringLiteral("old-source.lng")), "a=Open\r\nb=Close\r\n");
+        const QByteArray translation("a=Öffnen\r\nb=Schließen\r\n");
+        writeBytes(path(earlierTranslation), translation);
+        input.earlier = EarlierFiles{path(QStringLiteral("old-source.lng")), path(earlierTranslation), kUtf8};
+        input.keepBackup = keepBackup;
+        MemoryClipboard memory;
+
+        const ExtractionResult result = ExtractTexts(input, memory);
+        QCOMPARE(result.messageKey, messageKey);
+        if (!messageKey.isEmpty()) {
+            QCOMPARE(readBytes(path(earlierTranslation)), translation);
+            return;
+        }
+        QCOMPARE(result.reuse.reused, 2);
+        QCOMPARE(readBytes(input.destinationPath), kUtf8Mark + "a=Öffnen\r\nb=Schließen\r\nc=#0#\r\n");
+        if (keepBackup)
+            QCOMPARE(readBytes(backupPathOf(input.destinationPath)), translation);
+        else
+            QCOMPARE(readBytes(path(earlierTranslation)), translation);
+    }
+
+    // A kill at any moment of an extraction that replaces an earlier pair
+    // leaves a texts file only beside the destination it belongs to: the
+    // merge of the texts file then gives its source again (the former or the
+    // new one), or finds no texts file and refuses.
+    void aKillLeavesNoTextsBesideAnotherDestination_data()
+    {
+        QTest::addColumn<ExtractionPoint>("point");
+        QTest::addColumn<QString>("merges"); // "former", "new" or "nothing" (refused)
+        QTest::newRow("texts partly written") << ExtractionPoint::TextsPartlyWritten << "former";
+        QTest::newRow("both files written") << ExtractionPoint::FilesWritten << "former";
+        QTest::newRow("backup kept") << ExtractionPoint::BackupKept << "former";
+        QTest::newRow("former texts removed") << ExtractionPoint::FormerTextsRemoved << "nothing";
+        QTest::newRow("between the two replacements") << ExtractionPoint::DestinationReplaced << "nothing";
+        QTest::newRow("both replaced") << ExtractionPoint::TextsReplaced << "new";
+    }
+
+    void aKillLeavesNoTextsBesideAnotherDestination()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("a kill is made here only on Unix");
+#else
+        QFETCH(ExtractionPoint, point);
+        QFETCH(QString, merges);
+        // Large enough for the files to take many writes each.
+        const QByteArray formerSource = numberedSource(30000, "former");
+        const QByteArray newSource = numberedSource(40000, "new");
+        ExtractionInput input = inputFor(formerSource);
+        QCOMPARE(ExtractTextsToFile(input).textCount, 30000);
+        writeBytes(input.sourcePath, newSource);
+        const QByteArray formerDestination = readBytes(input.destinationPath);
+
+        const ChildEnd end = runInChild([&input, point] {
+            setExtractionPointHook([point](ExtractionPoint reached) {
+                if (reached == point)
+                    ::raise(SIGKILL);
+            });
+            ExtractTextsToFile(input);
+            return 0;
+        });
+        QVERIFY2(end.signalled && end.status == SIGKILL, "the extraction did not reach its point");
+
+        if (merges == QLatin1String("nothing")) {
+            QVERIFY(!QFile::exists(input.tempFilePath));
+            const QByteArray destination = readBytes(input.destinationPath);
+            const MergeResult merge = MergeTranslationFile(input.destinationPath, kUtf8, input.tempFilePath);
+            QVERIFY(!merge.ok);
+            QCOMPARE(merge.failure.reason, FailureReason::NotFound);
+            QCOMPARE(merge.failure.path, input.tempFilePath);
+            QVERIFY(readBytes(input.destinationPath) == destination);
+            return;
+        }
+        // The texts themselves, merged as their own translation, give the source again.
+        const MergeResult merge = MergeTranslationFile(input.destinationPath, kUtf8, input.tempFilePath);
+        QVERIFY(merge.ok);
+        QCOMPARE(merge.markersLeft, 0);
+        QVERIFY(readBytes(input.destinationPath) == kUtf8Mark + (merges == QLatin1String("new") ? newSource : formerSource));
+        if (point == ExtractionPoint::TextsPartlyWritten || point == ExtractionPoint::FilesWritten)
+            QVERIFY(readBytes(backupPathOf(input.destinationPath)).isEmpty());
+        else
+            QVERIFY(readBytes(backupPathOf(input.destinationPath)) == formerDestination);
+#endif
+    }
+
+    // Running out of memory on a file too large for it (a sparse file of
+    // zero bytes, one endless line) ends the extraction, the merge and the
+    // reading for the compare window with a failure that says so, and leaves
+    // the files as they were.
+    void aFileTooLargeForTheMemoryFailsAndChangesNothing()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the address space is limited and measured here only on Linux");
+#else
+        const QString sparse = path(QStringLiteral("sparse.lng"));
+        QFile file(sparse);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+        file.close();
+        ExtractionInput input = inputFor("a=b\r\n");
+        QVERIFY(!ExtractTextsToFile(input).isError);
+        const QByteArray destination = readBytes(input.destinationPath);
+        const QByteArray texts = readBytes(input.tempFilePath);
+        input.sourcePath = sparse;
+        // Room for what the test uses now and a good part of the file, not for all of it.
+        const qint64 limit = addressSpaceInUse() + (qint64(768) << 20);
+
+        const ChildEnd end = runInChild([&] {
+            limitAddressSpace(limit);
+            const ExtractionResult extraction = ExtractTextsToFile(input);
+            if (!extraction.isError || extraction.failure.reason != FailureReason::TooLarge
+                || extraction.failure.path != sparse)
+                return 1;
+            MemoryClipboard memory;
+            if (ExtractTexts(input, memory).failure.reason != FailureReason::TooLarge)
+                return 2;
+            const MergeResult merge = MergeTranslationFile(input.destinationPath, kUtf8, sparse);
+            if (merge.ok || merge.failure.reason != FailureReason::TooLarge)
+                return 3;
+            const MergeResult mergeInto = MergeTranslation({sparse, kUtf8, QStringLiteral("x\r\n")});
+            if (mergeInto.ok || mergeInto.failure.reason != FailureReason::TooLarge || mergeInto.failure.path != sparse)
+                return 4;
+            EditorFileText content;
+            FileFailure failure;
+            if (readEditorFile(sparse, content, failure) || failure.reason != FailureReason::TooLarge)
+                return 5;
+            return 0;
+        });
+        QCOMPARE(end.signalled, false);
+        QCOMPARE(end.status, 0);
+        QCOMPARE(readBytes(input.destinationPath), destination);
+        QCOMPARE(readBytes(input.tempFilePath), texts);
+        QCOMPARE(QFileInfo(sparse).size(), qint64(2) << 30);
+#endif
     }
 
     void runningAgainNumbersAfresh()

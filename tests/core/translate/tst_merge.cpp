@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include "common/SpecialFiles.h"
+#endif
+
 class TestMerge : public QObject
 {
     Q_OBJECT
@@ -77,13 +81,62 @@ private Q_SLOTS:
                  counts);
     }
 
-    void writesBackWithMarkAndCrLf()
+    // The destination is written back with its mark and the line break of
+    // its first line after every line, which the extraction made the same
+    // throughout: CR LF, or the source's where the job asks for that.
+    void writesBackWithMarkAndTheDestinationsLineBreaks_data()
     {
+        QTest::addColumn<QByteArray>("destination");
+        QTest::addColumn<QByteArray>("merged");
+        QTest::newRow("CR LF") << QByteArray::fromHex("feff0061003d002300300023000d000a0062000d000a")
+                               << QByteArray::fromHex("feff0061003d00e9000d000a0062000d000a");
+        QTest::newRow("LF") << QByteArray::fromHex("feff0061003d002300300023000a0062000a")
+                            << QByteArray::fromHex("feff0061003d00e9000a0062000a");
+        QTest::newRow("CR, the last line without") << QByteArray::fromHex("feff0061003d002300300023000d0062")
+                                                   << QByteArray::fromHex("feff0061003d00e9000d0062000d");
+        QTest::newRow("mixed") << QByteArray::fromHex("feff0061003d002300300023000a0062000d000a")
+                               << QByteArray::fromHex("feff0061003d00e9000a0062000a");
+    }
+
+    void writesBackWithMarkAndTheDestinationsLineBreaks()
+    {
+        QFETCH(QByteArray, destination);
+        QFETCH(QByteArray, merged);
         const QString file = path(QStringLiteral("dest.lng"));
-        writeBytes(file, QByteArray::fromHex("feff0061003d002300300023000a"));
+        writeBytes(file, destination);
         const MergeResult result = MergeTranslation({file, int(LineEncoding::BigEndianUnicode), QStringLiteral("é")});
         QVERIFY(result.ok);
-        QCOMPARE(readBytes(file), QByteArray::fromHex("feff0061003d00e9000d000a"));
+        QCOMPARE(readBytes(file), merged);
+    }
+
+    // A device, a pipe or a socket, or a link to one, as the destination is
+    // neither read (it may block or never end) nor replaced.
+    void refusesADestinationThatIsNotRegular_data()
+    {
+        QTest::addColumn<QString>("kind");
+#ifdef Q_OS_UNIX
+        for (const QString& kind : specialFileKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
+#endif
+    }
+
+    void refusesADestinationThatIsNotRegular()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
+        QFETCH(QString, kind);
+        const QString file = path(QStringLiteral("special.lng"));
+        QFile::remove(file);
+        if (const QString why = makeSpecialFile(file, kind); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const MergeResult result = MergeTranslation({file, int(LineEncoding::Utf8), QStringLiteral("x\r\n")});
+        QVERIFY(!result.ok);
+        QCOMPARE(result.failure.reason, FailureReason::NotRegular);
+        QCOMPARE(result.failure.path, file);
+        QVERIFY(isStillSpecial(file));
+        QFile::remove(file);
+#endif
     }
 
     void failureLeavesTheDestination()
@@ -119,7 +172,8 @@ private Q_SLOTS:
 
     // A UTF-8 destination is read as bytes where it is valid UTF-8, and so is
     // a UTF-8 file of translations. Whatever their bytes, the result is the
-    // one of the same lines decoded and merged as text, here from UTF-16 copies.
+    // one of the same lines decoded and merged as text, here from UTF-16
+    // copies, with the line break of the destination's first line.
     void bytesGiveWhatDecodedTextGives_data()
     {
         addTrickyUtf8Rows();
@@ -154,7 +208,8 @@ private Q_SLOTS:
             if (expected.markersReplaced == 0)
                 QCOMPARE(readBytes(destination), bytes); // left untouched
             else
-                QCOMPARE(readBytes(destination), asUtf8File(readLines(decoded, LineEncoding::Unicode)));
+                QCOMPARE(readBytes(destination),
+                         asUtf8File(readLines(decoded, LineEncoding::Unicode), firstLineBreak(bytes)));
         }
     }
 

@@ -242,20 +242,25 @@ private Q_SLOTS:
         QCOMPARE(memory.content, QStringLiteral("former clipboard"));
     }
 
-    // The new destination may not take the place of an earlier file, however spelt.
+    // The new destination may not take the place of an earlier file, however
+    // spelt, unless it is the earlier translation and kept as the backup.
     void refusesToOverwriteAnEarlierFile_data()
     {
         QTest::addColumn<QString>("destination");
-        QTest::newRow("earlier destination") << "old-dest.lng";
-        QTest::newRow("earlier destination, other spelling") << "./old-dest.lng";
-        QTest::newRow("earlier source") << "old-source.lng";
+        QTest::addColumn<bool>("keepBackup");
+        QTest::newRow("earlier destination, no backup") << "old-dest.lng" << false;
+        QTest::newRow("earlier destination, other spelling, no backup") << "./old-dest.lng" << false;
+        QTest::newRow("earlier source") << "old-source.lng" << true;
+        QTest::newRow("earlier source, no backup") << "old-source.lng" << false;
     }
 
     void refusesToOverwriteAnEarlierFile()
     {
         QFETCH(QString, destination);
+        QFETCH(bool, keepBackup);
         ExtractionInput input = inputFor("a=Open\r\n", "a=Öffnen\r\n", "a=Open\r\nb=Close\r\n");
         input.destinationPath = m_dir.path() + u'/' + destination;
+        input.keepBackup = keepBackup;
         MemoryClipboard memory;
         const ExtractionResult result = ExtractTexts(input, memory);
         QCOMPARE(result.messageKey, QStringLiteral("MsgReuseSameFile"));

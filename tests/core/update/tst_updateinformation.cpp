@@ -131,6 +131,7 @@ private Q_SLOTS:
         row("2.beta: major decides", "Release=2.beta\r\n", UpdateOutcome::NewerRelease, "2.beta");
         row("1.3.rc1: the numbers do not decide", "Release=1.3.rc1\r\n", UpdateOutcome::UnreadableRelease, "1.3.rc1");
         row("names without regard to case", "release=1.3.1\r\n", UpdateOutcome::NewerRelease, "1.3.1");
+        row("smallest 32-bit major", "Release=-$80000000.1.2\r\n", UpdateOutcome::UpToDate, "-$80000000.1.2");
     }
 
     void releaseComparison()
@@ -186,6 +187,31 @@ private Q_SLOTS:
         QFETCH(QByteArray, keys);
         QFETCH(QDate, date);
         QCOMPARE(evaluate(section("Release=1.3.1\r\n" + keys)).releaseDate, date);
+    }
+
+    // Optional: where the file names no usable size, the program's own limit alone counts.
+    void packageSizes_data()
+    {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<qint64>("zipSize");
+        QTest::addColumn<qint64>("sevenZipSize");
+        QTest::newRow("both") << QByteArray("UpdateDLZipSize=1000\r\nUpdateDLSize=$400\r\n") << qint64(1000)
+                              << qint64(1024);
+        QTest::newRow("none") << QByteArray() << qint64(-1) << qint64(-1);
+        QTest::newRow("zero") << QByteArray("UpdateDLZipSize=0\r\n") << qint64(-1) << qint64(-1);
+        QTest::newRow("negative") << QByteArray("UpdateDLZipSize=-5\r\n") << qint64(-1) << qint64(-1);
+        QTest::newRow("not a number") << QByteArray("UpdateDLSize=big\r\n") << qint64(-1) << qint64(-1);
+        QTest::newRow("beyond 32 bits") << QByteArray("UpdateDLSize=4294967296\r\n") << qint64(-1) << qint64(-1);
+    }
+
+    void packageSizes()
+    {
+        QFETCH(QByteArray, keys);
+        QFETCH(qint64, zipSize);
+        QFETCH(qint64, sevenZipSize);
+        const UpdateInformation information = evaluate(section("Release=1.3.1\r\n" + keys));
+        QCOMPARE(information.zipSize, zipSize);
+        QCOMPARE(information.sevenZipSize, sevenZipSize);
     }
 
     void notes_data()

@@ -45,7 +45,9 @@ private:
                    "MsgUpdDownloadFailed=Download failed.\r\n"
                    "MsgErrorUpdate=Check failed:\r\n"
                    "MsgUpdError3=Not listed: write to %1.\r\n"
-                   "MsgUpdAskReplace=Replace %1?\r\n");
+                   "MsgUpdAskReplace=Replace %1?\r\n"
+                   "MsgUpdPackageTooLarge=Larger than %1.\r\n"
+                   "MsgUpdDownloadTooSlow=Below %1/s over %2 s.\r\n");
         return path;
     }
 
@@ -89,6 +91,15 @@ private Q_SLOTS:
             << UpdateMessages::missingLanguageFile(QStringLiteral("/x/the_zov_FR.lng"))
             << "DE: Die Sprachdatei \"/x/the_zov_FR.lng\" wurde nicht gefunden!\r\n"
                "EN: The language file \"/x/the_zov_FR.lng\" was not found!";
+        QTest::newRow("package too large")
+            << builtIn.packageTooLarge(qint64(512) * 1024 * 1024, QLocale::c())
+            << "DE: Die Updatedatei ist größer als 512 MiB; das Herunterladen wurde abgebrochen.\r\n"
+               "EN: The update file is larger than 512 MiB; the download was stopped.";
+        QTest::newRow("download too slow")
+            << builtIn.downloadTooSlow(60 * 1024, 60000, QLocale::c())
+            << "DE: Der Server hat über 60 Sekunden weniger als 1 KiB pro Sekunde gesendet; das Herunterladen wurde "
+               "abgebrochen.\r\nEN: The server sent less than 1 KiB a second over 60 seconds; the download was "
+               "stopped.";
         QTest::newRow("blank path is no language file")
             << UpdateMessages(QStringLiteral("  ")).upToDate(newerRelease(), kGerman)
             << "Sie haben die aktuellste Version installiert!\r\nReleasedatum: 01.01.20";
@@ -121,6 +132,11 @@ private Q_SLOTS:
         QTest::newRow("replace the package") << messages.askReplacePackage(QStringLiteral("p.zip")) << "Replace p.zip?";
         QTest::newRow("failure with its reason") << messages.downloadFailed(QStringLiteral("HTTP 404"))
                                                  << "Download failed.\r\n\r\nHTTP 404";
+        // An announced size is seldom a whole number of its unit.
+        QTest::newRow("package larger than announced") << messages.packageTooLarge(1234567, kGerman)
+                                                       << "Larger than 1,18 MiB.";
+        QTest::newRow("download too slow") << messages.downloadTooSlow(1000, 300, kGerman)
+                                           << "Below 3,25 KiB/s over 0,3 s.";
         QTest::newRow("key missing in the file") << messages.emptyProgramName() << "";
     }
 

@@ -37,6 +37,7 @@
 
 #ifdef Q_OS_UNIX
 #include "common/FileSizeLimit.h"
+#include "common/SpecialFiles.h"
 #include <sys/stat.h>
 #endif
 
@@ -576,6 +577,44 @@ private Q_SLOTS:
         for (const MessageBoxRequest& box : boxes.shown)
             QVERIFY2(box.text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"), m_state->sLangFile)),
                      qPrintable(box.text));
+#endif
+    }
+
+    // A destination that became a device, a pipe or a socket (or a link to
+    // one) after it was shown is not replaced by a save: the message says
+    // why and Save stays enabled, so the edits are not lost either.
+    void saveRefusesADestinationThatIsNotRegular_data()
+    {
+        QTest::addColumn<QString>("kind");
+#ifdef Q_OS_UNIX
+        for (const QString& kind : specialFileKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
+#endif
+    }
+
+    void saveRefusesADestinationThatIsNotRegular()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
+        QFETCH(QString, kind);
+        ScriptedMessageBoxes boxes;
+        const QString destination = writeTempFile("Ok=OK\r\n", QStringLiteral("special/dest.lng"));
+        auto window = openWindow(writeTempFile("Ok=OK\r\n", QStringLiteral("source.lng")), destination);
+        QFile::remove(destination);
+        if (const QString why = makeSpecialFile(destination, kind); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        window->snedtDest->setText(QStringLiteral("Ok=Okay\n"));
+        window->actSave->trigger();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].text.contains(QDir::toNativeSeparators(destination))
+                     && boxes.shown[0].text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"), m_state->sLangFile)),
+                 qPrintable(boxes.shown[0].text));
+        QVERIFY(isStillSpecial(destination));
+        QVERIFY(window->actSave->isEnabled());
+        window->snedtDest->setText(QString());
+        window->actSave->setEnabled(false);
+        QDir(m_files.filePath(QStringLiteral("special"))).removeRecursively();
 #endif
     }
 

@@ -3,6 +3,7 @@
 #include "core/jobs/JobRow.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -254,6 +255,20 @@ private Q_SLOTS:
         QCOMPARE(keys.size(), 2);
         QCOMPARE(keys.at(0).at(0).value<QChar>(), QChar(13));
         QCOMPARE(keys.at(1).at(0).value<QChar>(), QChar(u'a'));
+    }
+
+    // As in the main window, the table owns its behaviour; while the table is
+    // destroyed, events still reach the filter, which must not ask the
+    // half-destroyed table anything.
+    void destroyingTheTableTakesItsBehaviourAlong()
+    {
+        auto* grid = new QTableWidget;
+        const QPointer<JobGrid> jobs = new JobGrid(grid);
+        fill(*grid, {QStringLiteral("a")});
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        delete grid;
+        QVERIFY(jobs.isNull());
     }
 
     void repaintingComesBackToItsEarlierState()

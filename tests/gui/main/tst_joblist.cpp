@@ -60,7 +60,7 @@ QStringList storedRow(const TrcTrans& record, const QString& date)
 // A job file of the current layout holding these rows below the design header.
 QByteArray jobFileOf(const QList<QStringList>& rows)
 {
-    QStringList lines{QStringLiteral("12,%1").arg(rows.size() + 1)};
+    QStringList lines{QStringLiteral("13,%1").arg(rows.size() + 1)};
     lines << designWidthLines() << designHeaderLines();
     for (int row = 0; row < rows.size(); ++row)
         lines << rowLines(row + 1, rows.at(row));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         t.window->FormActivate();
         t.window->actDelete->trigger();
         QCOMPARE(t.grid().rowCount(), 0);
-        QCOMPARE(t.jobFile(), jobFileBytes(QStringList{QStringLiteral("12,1")} << designWidthLines()
+        QCOMPARE(t.jobFile(), jobFileBytes(QStringList{QStringLiteral("13,1")} << designWidthLines()
                                                                               << designHeaderLines()));
         QVERIFY(!t.window->actOpen->isEnabled());
         QVERIFY(!t.window->actDelete->isEnabled());
@@ -373,8 +373,9 @@ private Q_SLOTS:
         QCOMPARE(t.grid().horizontalHeaderItem(kColEncoding)->text(), QString());
         QCOMPARE(t.cell(0, kColEncoding), QString());
         QCOMPARE(t.cell(0, kColStart), oldRow.at(kColStart));
-        QStringList newLines{QStringLiteral("12,2")};
+        QStringList newLines{QStringLiteral("13,2")};
         newLines << designWidthLines().mid(0, 10) << QStringLiteral("cw 10,64") << QStringLiteral("cw 11,64")
+                 << QStringLiteral("cw 12,64")
                  << designHeaderLines().mid(0, 10) << rowLines(1, oldRow);
         QCOMPARE(t.jobFile(), jobFileBytes(newLines));
         QCOMPARE(t.folder.readFile(QStringLiteral("Data/the_zov.ini")),
@@ -382,11 +383,11 @@ private Q_SLOTS:
                             "[LANG]\r\nDE=Deutsch\r\nEN=English\r\nEL=Ελληνική\r\n\r\n[TRANSPROGS]\r\n1=Alpha\r\n\r\n"));
         QCOMPARE(t.window->state().slLang, QStringList({"DE=Deutsch", "EN=English"}));
 
-        // Later stores of the same run keep the twelve columns.
+        // Later stores of the same run keep the thirteen columns.
         t.nextJob = job(QStringLiteral("Beta"));
         t.window->actNew->trigger();
         QCOMPARE(t.grid().columnCount(), kJobColumnCount);
-        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("12,3")})));
+        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("13,3")})));
         QVERIFY(t.boxes.shown.isEmpty());
     }
 
@@ -413,7 +414,8 @@ private Q_SLOTS:
         QCOMPARE(again.jobFile(), t.jobFile());
     }
 
-    // A job list from before the choice of translators: eleven columns.
+    // A job list from before the choice of translators: eleven columns. It
+    // gets the translator and the line-break columns.
     void elevenColumnFileGetsTheTranslatorColumn()
     {
         QStringList oldLines{QStringLiteral("11,2")};
@@ -424,7 +426,7 @@ private Q_SLOTS:
         JobWindow t(oldFile);
         t.window->FormActivate();
         QCOMPARE(t.grid().columnCount(), kJobColumnCount);
-        QCOMPARE(jobRowTexts(t.grid(), 0), oldRow + QStringList{QString()});
+        QCOMPARE(jobRowTexts(t.grid(), 0), oldRow + QStringList({QString(), QString()}));
         QCOMPARE(t.jobFile(), oldFile); // reading alone changes nothing
 
         // The next store writes the translator column.
@@ -434,8 +436,9 @@ private Q_SLOTS:
         QCOMPARE(t.wizardRuns.size(), 1);
         QCOMPARE(t.cell(0, kColTranslator), QStringLiteral("DeepL Translator"));
         QCOMPARE(t.cell(0, kColEncoding), oldRow.at(kColEncoding));
-        QStringList newLines{QStringLiteral("12,2")};
-        newLines << designWidthLines().mid(0, 11) << QStringLiteral("cw 11,64") << designHeaderLines().mid(0, 11)
+        QStringList newLines{QStringLiteral("13,2")};
+        newLines << designWidthLines().mid(0, 11) << QStringLiteral("cw 11,64") << QStringLiteral("cw 12,64")
+                 << designHeaderLines().mid(0, 11)
                  << rowLines(1, storedRow(t.nextJob, t.cell(0, kColStored)));
         QCOMPARE(t.jobFile(), jobFileBytes(newLines));
 
@@ -536,7 +539,7 @@ private Q_SLOTS:
         t.nextJob = job(QStringLiteral("C"));
         t.window->actNew->trigger();
         QCOMPARE(gridColumn(t.grid(), kColProgName), QStringList({"A", "B", "C"}));
-        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("12,4")})));
+        QVERIFY(t.jobFile().startsWith(jobFileBytes({QStringLiteral("13,4")})));
     }
 
 #ifdef Q_OS_UNIX

@@ -400,20 +400,53 @@ private Q_SLOTS:
         QVERIFY(window->actDLDownload->isEnabled());
     }
 
+    // Failed downloads, and those that break a limit: a package larger than
+    // the program takes (or than the size the information file announces) is
+    // refused as it arrives, a server too slow is given up on.
     void failedDownloadsLeaveNothing_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("behaviour");
-        QTest::newRow("404") << 404 << int(Behaviour::Answer);
-        QTest::newRow("cut off") << 200 << int(Behaviour::CutOff);
-        QTest::newRow("hanging") << 200 << int(Behaviour::Hang);
+        QTest::addColumn<QByteArray>("sizes"); // keys of the information file
+        QTest::addColumn<qint64>("maxPackageBytes");
+        QTest::addColumn<qint64>("minimumRate"); // bytes in 0.3 seconds
+        QTest::addColumn<QString>("reason");     // the end of the message, where it is ours
+        const TfDownload::TransferLimits limits;
+        const UpdateMessages builtIn{QString()};
+        const QLocale locale;
+        QTest::newRow("404") << 404 << int(Behaviour::Answer) << QByteArray() << limits.maxPackageBytes << qint64(0)
+                             << QString();
+        QTest::newRow("cut off") << 200 << int(Behaviour::CutOff) << QByteArray() << limits.maxPackageBytes
+                                 << qint64(0) << QString();
+        QTest::newRow("hanging") << 200 << int(Behaviour::Hang) << QByteArray() << limits.maxPackageBytes << qint64(0)
+                                 << QString();
+        QTest::newRow("endless, beyond the limit") << 200 << int(Behaviour::Endless) << QByteArray()
+                                                   << qint64(1000000) << qint64(0)
+                                                   << builtIn.packageTooLarge(1000000, locale);
+        QTest::newRow("larger than announced") << 200 << int(Behaviour::Answer)
+                                               << QByteArray("UpdateDLZipSize=1000\r\nUpdateDLSize=999999999\r\n")
+                                               << limits.maxPackageBytes << qint64(0)
+                                               << builtIn.packageTooLarge(1000, locale);
+        QTest::newRow("endless, beyond the announced size")
+            << 200 << int(Behaviour::Endless) << QByteArray("UpdateDLZipSize=$10000\r\n") << limits.maxPackageBytes
+            << qint64(0) << builtIn.packageTooLarge(0x10000, locale);
+        QTest::newRow("announced beyond the limit")
+            << 200 << int(Behaviour::Endless) << QByteArray("UpdateDLZipSize=2000000\r\n") << qint64(1000000)
+            << qint64(0) << builtIn.packageTooLarge(1000000, locale);
+        QTest::newRow("one byte at a time") << 200 << int(Behaviour::Trickle) << QByteArray()
+                                            << limits.maxPackageBytes << qint64(1000)
+                                            << builtIn.downloadTooSlow(1000, 300, locale);
     }
 
     void failedDownloadsLeaveNothing()
     {
         QFETCH(int, status);
         QFETCH(int, behaviour);
-        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server), Behaviour::Answer, {}});
+        QFETCH(QByteArray, sizes);
+        QFETCH(qint64, maxPackageBytes);
+        QFETCH(qint64, minimumRate);
+        QFETCH(QString, reason);
+        m_server->setRoute(kInformationPath, Route{200, newerRelease(*m_server, sizes), Behaviour::Answer, {}});
         m_server->setRoute(QStringLiteral("/files/prog_1_3_1.zip"),
                            Route{status, packageBytes(), static_cast<Behaviour>(behaviour), {}});
         // An older package of the same name stays as it was, though the user agreed to replace it.
@@ -424,13 +457,37 @@ private Q_SLOTS:
         QVERIFY(window->srgDL1->isVisibleTo(window.get())); // the check found the package
         if (static_cast<Behaviour>(behaviour) == Behaviour::Hang)
             giveUpOnAHangingServer();
+        window->setTransferLimits({maxPackageBytes, {minimumRate, 300}});
         m_boxes->setNextAnswer(kIdYes);
         QVERIFY(runTransfer(*window, &TfDownload::actDLDownloadExecute));
         QCOMPARE(filesIn(updateFolder()), QStringList{QStringLiteral("prog_1_3_1.zip")});
         QCOMPARE(m_folder->readFile(QStringLiteral("Update/prog_1_3_1.zip")), QByteArray("older package"));
         QCOMPARE(m_boxes->shown.size(), 2);
         QCOMPARE(m_boxes->shown.last().kind, MessageKind::Error);
-        QVERIFY(m_boxes->shown.last().text.startsWith(UpdateMessages(QString()).downloadFailed(QString())));
+        const QString failed = UpdateMessages(QString()).downloadFailed(QString());
+        QVERIFY(m_boxes->shown.last().text.startsWith(failed));
+        if (!reason.isEmpty())
+            QCOMPARE(m_boxes->shown.last().text, failed + reason);
+    }
+
+    // The package's announced size is the most taken of it, and the other
+    // package's announced size does not count.
+    void downloadsUpToTheAnnouncedSize()
+    {
+        m_server->setRoute(kInformationPath,
+                           Route{200,
+                                 newerRelease(*m_server, "UpdateDLZipSize=" + QByteArray::number(packageBytes().size())
+                                                             + "\r\nUpdateDLSize=1000\r\n"),
+                                 Behaviour::Answer,
+                                 {}});
+        m_server->setRoute(QStringLiteral("/files/prog_1_3_1.zip"), Route{200, packageBytes(), Behaviour::Answer, {}});
+        const auto window = openWindow();
+        QVERIFY(runTransfer(*window, &TfDownload::actDLCheckExecute));
+        QVERIFY(runTransfer(*window, &TfDownload::actDLDownloadExecute));
+        QCOMPARE(m_folder->readFile(QStringLiteral("Update/prog_1_3_1.zip")), packageBytes());
+        QCOMPARE(m_boxes->shown.size(), 1);
+        QCOMPARE(m_boxes->shown.first().text,
+                 UpdateMessages(QString()).downloadReady(QDir::toNativeSeparators(updateFolder())));
     }
 
     // A package of the same name is replaced only when the user says so; No is the default.

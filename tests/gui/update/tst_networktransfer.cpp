@@ -32,18 +32,23 @@ struct Fetched
     bool ended = false;
 };
 
-Fetched fetch(HttpTransfer& transfer, const QString& url, qint64 maxBytes = -1)
+Fetched fetch(HttpTransfer& transfer, const HttpRequest& request, qint64 maxBytes = -1)
 {
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QSignalSpy finished(&transfer, &HttpTransfer::finished);
-    transfer.start(QUrl(url), &sink, maxBytes);
+    transfer.start(request, &sink, maxBytes);
     Fetched fetched;
     fetched.ended = finished.count() == 1 || finished.wait(10000);
     if (fetched.ended)
         fetched.result = finished.first().first().value<HttpResult>();
     fetched.body = sink.data();
     return fetched;
+}
+
+Fetched fetch(HttpTransfer& transfer, const QString& url, qint64 maxBytes = -1)
+{
+    return fetch(transfer, HttpRequest{QUrl(url)}, maxBytes);
 }
 
 } // namespace
@@ -109,14 +114,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<qint64>("maxBytes");
-        QTest::addColumn<QString>("reason"); // a part of the error, where this program words it
-        QTest::newRow("not found") << "/missing" << 404 << int(Behaviour::Answer) << qint64(-1) << "";
-        QTest::newRow("server error") << "/upd/updates.ini" << 500 << int(Behaviour::Answer) << qint64(-1) << "";
-        QTest::newRow("cut off") << "/upd/updates.ini" << 200 << int(Behaviour::CutOff) << qint64(-1) << "";
-        QTest::newRow("larger than allowed") << "/upd/updates.ini" << 200 << int(Behaviour::Answer) << qint64(1000)
-                                             << "larger than 1000 bytes";
-        QTest::newRow("hanging") << "/upd/updates.ini" << 200 << int(Behaviour::Hang) << qint64(-1)
-                                 << "did not answer within 0.3 seconds";
+        QTest::addColumn<qint64>("minimumRate"); // bytes in 0.3 seconds
+        QTest::addColumn<int>("limit");          // the limit broken
+        QTest::addColumn<QString>("reason");     // a part of the error, where this program words it
+        const auto row = [](const char* name, const char* path, int status, Behaviour behaviour, qint64 maxBytes,
+                            qint64 minimumRate, HttpLimit limit, const char* reason) {
+            QTest::newRow(name) << QString::fromLatin1(path) << status << int(behaviour) << maxBytes << minimumRate
+                                << int(limit) << QString::fromLatin1(reason);
+        };
+        const char* information = "/upd/updates.ini";
+        row("not found", "/missing", 404, Behaviour::Answer, -1, 0, HttpLimit::None, "");
+        row("server error", information, 500, Behaviour::Answer, -1, 0, HttpLimit::None, "");
+        row("cut off", information, 200, Behaviour::CutOff, -1, 0, HttpLimit::None, "");
+        row("larger than allowed", information, 200, Behaviour::Answer, 1000, 0, HttpLimit::Size,
+            "larger than 1000 bytes");
+        // Refused on the announcement: the half that comes would fit.
+        row("announced larger than allowed", information, 200, Behaviour::CutOff, 150000, 0, HttpLimit::Size,
+            "larger than 150000 bytes");
+        row("endless beyond the limit", information, 200, Behaviour::Endless, 1000000, 0, HttpLimit::Size,
+            "larger than 1000000 bytes");
+        row("slower than the minimum rate", information, 200, Behaviour::Trickle, -1, 1000, HttpLimit::Rate,
+            "Fewer than 1000 bytes arrived in 0.3 seconds");
+        row("hanging", information, 200, Behaviour::Hang, -1, 0, HttpLimit::None,
+            "did not answer within 0.3 seconds");
     }
 
     void failures()
@@ -125,21 +145,43 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(int, behaviour);
         QFETCH(qint64, maxBytes);
+        QFETCH(qint64, minimumRate);
+        QFETCH(int, limit);
         QFETCH(QString, reason);
         LoopbackHttpServer server;
         server.setRoute(QStringLiteral("/upd/updates.ini"),
                         Route{status, packageBytes(), static_cast<Behaviour>(behaviour), {}});
         NetworkTransfer transfer;
         transfer.setTimeout(300);
-        const Fetched fetched = fetch(transfer, server.url(path), maxBytes);
+        HttpRequest request{QUrl(server.url(path))};
+        request.minimumRate = {minimumRate, 300};
+        const Fetched fetched = fetch(transfer, request, maxBytes);
         QVERIFY(fetched.ended);
         QVERIFY(!fetched.result.ok);
         QVERIFY(!fetched.result.cancelled);
         QVERIFY(!fetched.result.error.isEmpty());
         QVERIFY2(fetched.result.error.contains(reason), qPrintable(fetched.result.error));
-        // An error page is never handed on as if it were the file.
+        QCOMPARE(int(fetched.result.brokenLimit), limit);
+        // An error page is never handed on as if it were the file, nor more than allowed.
         if (status != 200)
             QCOMPARE(fetched.body, QByteArray());
+        if (maxBytes >= 0)
+            QVERIFY(fetched.body.size() <= maxBytes);
+    }
+
+    // A slow server that keeps up the minimum rate is waited for, beyond the first period.
+    void aTransferAboveTheMinimumRateEnds()
+    {
+        const QByteArray body = packageBytes().left(1500 / LoopbackHttpServer::kTrickleIntervalMs);
+        LoopbackHttpServer server;
+        server.setRoute(QStringLiteral("/upd/updates.ini"), Route{200, body, Behaviour::Trickle, {}});
+        NetworkTransfer transfer;
+        HttpRequest request{QUrl(server.url(QStringLiteral("/upd/updates.ini")))};
+        request.minimumRate = {1, 1000};
+        const Fetched fetched = fetch(transfer, request);
+        QVERIFY(fetched.ended);
+        QVERIFY2(fetched.result.ok, qPrintable(fetched.result.error));
+        QCOMPARE(fetched.body, body);
     }
 
     void serverNotListening()

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -37,6 +38,8 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#include "common/ChildProcess.h"
+#include "common/SpecialFiles.h"
 #include <sys/stat.h>
 #endif
 
@@ -1014,6 +1017,8 @@ private Q_SLOTS:
         typeAndTab(QString()); // leading lines
         QCOMPARE(QApplication::focusWidget(), wizard->sedtNotTranslateBeginDest);
         typeAndTab(QString());
+        QCOMPARE(QApplication::focusWidget(), wizard->scbLineBreaks);
+        typeAndTab(QString());
         // From the last field Tab reaches Next before Back and Cancel.
         QCOMPARE(QApplication::focusWidget(), wizard->sbbtnNext);
 
@@ -1092,7 +1097,7 @@ private Q_SLOTS:
     void escapeOnAnOpenListClosesTheListOnly_data()
     {
         QTest::addColumn<QString>("list");
-        for (const char* list : {"scbProgname", "scbTrenner", "scbLang", "scbEncoding", "scbLangDest"})
+        for (const char* list : {"scbProgname", "scbTrenner", "scbLang", "scbEncoding", "scbLangDest", "scbLineBreaks"})
             QTest::newRow(list) << QString::fromLatin1(list);
     }
 
@@ -1119,7 +1124,7 @@ private Q_SLOTS:
     void closingAChangedJobAsksFirst_data()
     {
         QTest::addColumn<QString>("way");     // "cancel", "escape" or "close box"
-        QTest::addColumn<QString>("done");    // "nothing", "fields" or "step 2"
+        QTest::addColumn<QString>("done");    // "nothing", "fields", "line breaks" or "step 2"
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
@@ -1130,6 +1135,7 @@ private Q_SLOTS:
         QTest::newRow("Esc, fields changed, Yes") << "escape" << "fields" << int(kIdYes) << true << true;
         QTest::newRow("close box, fields changed, No") << "close box" << "fields" << int(kIdNo) << true << false;
         QTest::newRow("close box, nothing changed") << "close box" << "nothing" << int(kIdNo) << false << true;
+        QTest::newRow("Cancel, line breaks changed, No") << "cancel" << "line breaks" << int(kIdNo) << true << false;
         QTest::newRow("Cancel on step 2, No") << "cancel" << "step 2" << int(kIdNo) << true << false;
     }
 
@@ -1142,8 +1148,10 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         auto wizard = openActiveWizard();
         QVERIFY(wizard);
-        if (done != QLatin1String("nothing"))
+        if (done == QLatin1String("fields") || done == QLatin1String("step 2"))
             fillStep1(*wizard);
+        if (done == QLatin1String("line breaks"))
+            wizard->scbLineBreaks->setCurrentIndex(1);
         if (done == QLatin1String("step 2"))
             wizard->actNext->trigger();
         const int step = wizard->iStep;
@@ -1165,7 +1173,10 @@ private Q_SLOTS:
         QVERIFY(wizard->finishedJob.sProgName.isEmpty());
         if (!closed) {
             QCOMPARE(wizard->iStep, step);
-            QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Inno Setup"));
+            if (done == QLatin1String("line breaks"))
+                QCOMPARE(wizard->scbLineBreaks->currentIndex(), 1);
+            else
+                QCOMPARE(wizard->scbProgname->currentText(), QStringLiteral("Inno Setup"));
         }
     }
 
@@ -1323,21 +1334,175 @@ private Q_SLOTS:
         QCOMPARE(m_folder->readFile(QStringLiteral("de-2.0.lng")), QByteArray("\xEF\xBB\xBFOK=In Ordnung\r\n"));
     }
 
-    // The destination may not be the earlier translation itself, which is only read.
-    void refusesTheEarlierTranslationAsDestination()
+    // The destination may be the earlier translation itself: it is read
+    // first and kept as the backup, from which a second run of step 1 reads
+    // it again. The earlier source is only read.
+    void takesTheEarlierTranslationAtTheDestinationFromItsBackup()
     {
         writeEarlierFiles();
+        const QByteArray earlierTranslation("[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n");
         TrcTrans job = newJob();
         job.sLangFileDest = earlierJob().sLangFileDest;
-        m_folder->writeFile(QStringLiteral("en-2.0.lng"), "OK=OK\r\n");
+        m_folder->writeFile(QStringLiteral("en-2.0.lng"), "[Buttons]\r\nOK=OK\r\nNew=New\r\n");
         auto wizard = openReleaseWizard(job, {earlierJob()});
-        wizard->actNext->trigger();
+        for (int run = 0; run < 2; ++run) {
+            wizard->actNext->trigger();
+            QCOMPARE(wizard->iStep, 2);
+            QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng")),
+                     QByteArray("\xEF\xBB\xBF[Buttons]\r\nOK=Okay\r\nNew=#0#\r\n"));
+            QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng.bak")), earlierTranslation);
+            QCOMPARE(m_clipboard->content, QStringLiteral("New\r\n"));
+            wizard->actPrior->trigger();
+        }
+        QVERIFY(m_boxes->shown.isEmpty());
+
+        job.sLangFileDest = earlierJob().sLangFileSrc;
+        auto refusing = openReleaseWizard(job, {earlierJob()});
+        refusing->actNext->trigger();
         QCOMPARE(m_boxes->shown.size(), 1);
         // The message names the file as well.
         QVERIFY2(m_boxes->shown.first().text.startsWith(message("MsgReuseSameFile"))
-                     && m_boxes->shown.first().text.contains(QStringLiteral("de-1.0.lng")),
+                     && m_boxes->shown.first().text.contains(QStringLiteral("en-1.0.lng")),
                  qPrintable(m_boxes->shown.first().text));
-        QCOMPARE(m_folder->readFile(QStringLiteral("de-1.0.lng")), QByteArray("[Buttons]\r\nOK=Okay\r\nCancel=Abbrechen\r\n"));
+        QCOMPARE(m_folder->readFile(QStringLiteral("en-1.0.lng")), QByteArray("[Buttons]\r\nOK=OK\r\nCancel=Cancel\r\n"));
+    }
+
+    // The destination that step 1 replaces is kept beside it as NAME.bak and
+    // step 2 names the backup. Going back and on again replaces only the
+    // wizard's own marked file: the backup keeps the file from before.
+    void keepsTheFormerDestinationAndStep2NamesIt()
+    {
+        const QByteArray corrected("LanguageName=Deutsch (corrected by hand)\r\n");
+        m_folder->writeFile(QStringLiteral("German.isl"), corrected);
+        const QString backup = destination() + QStringLiteral(".bak");
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        for (int run = 0; run < 2; ++run) {
+            wizard->actNext->trigger();
+            QCOMPARE(wizard->iStep, 2);
+            QCOMPARE(readAll(backup), corrected);
+            QVERIFY(wizard->slblBackup2->isVisibleTo(wizard.get()));
+            QCOMPARE(wizard->slblBackup2->text(), message("MsgBackupKept").arg(QDir::toNativeSeparators(backup)));
+            wizard->actPrior->trigger();
+        }
+
+        // Another destination has no former file to keep.
+        wizard->sedtPathDest->setText(inFolder(QStringLiteral("Deutsch.isl")));
+        wizard->actNext->trigger();
+        QCOMPARE(wizard->iStep, 2);
+        QVERIFY2(!wizard->slblBackup2->isVisibleTo(wizard.get()), qPrintable(wizard->slblBackup2->text()));
+        QVERIFY(!QFile::exists(inFolder(QStringLiteral("Deutsch.isl.bak"))));
+        QVERIFY(m_boxes->shown.isEmpty());
+    }
+
+    // "Line breaks: as the source" writes the source's line breaks, the merge
+    // keeps them, and the job keeps the choice; a job list without the
+    // column opens its jobs with CR LF.
+    void lineBreakChoiceIsKeptWithTheJob()
+    {
+        m_folder->writeFile(QStringLiteral("en.properties"), "title=Welcome\nquit=Goodbye\n");
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        wizard->sedtPath->setText(inFolder(QStringLiteral("en.properties")));
+        QCOMPARE(wizard->scbLineBreaks->currentIndex(), 0);
+        wizard->scbLineBreaks->setCurrentIndex(1);
+        wizard->actNext->trigger();
+        QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBFtitle=#0#\nquit=#1#\n"));
+        wizard->actNext->trigger();
+        m_clipboard->content = translated(m_clipboard->content);
+        wizard->actNext->trigger();
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(readAll(destination()), QByteArray("\xEF\xBB\xBFtitle=«Welcome»\nquit=«Goodbye»\n"));
+        QCOMPARE(wizard->finishedJob.iLineBreaks, 1);
+
+        const QStringList row = jobRowCells(wizard->finishedJob, QDateTime::currentDateTime());
+        QCOMPARE(row.value(kColLineBreaks), QStringLiteral("1"));
+        QCOMPARE(openWizard(false, jobFromRowCells(row))->scbLineBreaks->currentIndex(), 1);
+        QCOMPARE(openWizard(false, jobFromRowCells(row.mid(0, kColLineBreaks)))->scbLineBreaks->currentIndex(), 0);
+    }
+
+    // A device, a pipe or a socket (or a link to one) as the destination or
+    // the temporary file is refused with a message before anything is written.
+    void refusesToReplaceAFileThatIsNotRegular_data()
+    {
+        QTest::addColumn<bool>("destination"); // else the temporary file
+        QTest::addColumn<QString>("kind");
+#ifdef Q_OS_UNIX
+        for (const QString& kind : specialFileKinds()) {
+            QTest::addRow("destination: %s", qPrintable(kind)) << true << kind;
+            QTest::addRow("temporary file: %s", qPrintable(kind)) << false << kind;
+        }
+#endif
+    }
+
+    void refusesToReplaceAFileThatIsNotRegular()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("devices and pipes are made here only on Unix");
+#else
+        QFETCH(bool, destination);
+        QFETCH(QString, kind);
+        auto wizard = openWizard();
+        fillStep1(*wizard);
+        const QString special = destination ? this->destination() : wizard->sTempFile;
+        if (const QString why = makeSpecialFile(special, kind); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        m_clipboard->content = QStringLiteral("earlier job");
+        wizard->actNextExecute();
+
+        QCOMPARE(wizard->iStep, 1);
+        QCOMPARE(m_boxes->shown.size(), 1);
+        const QString text = m_boxes->shown.first().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(special))
+                     && text.endsWith(messageText(QStringLiteral("MsgReasonNotRegular"), m_state->sLangFile)),
+                 qPrintable(text));
+        QVERIFY(isStillSpecial(special));
+        QCOMPARE(m_clipboard->content, QStringLiteral("earlier job"));
+        if (!destination)
+            QVERIFY(!QFile::exists(this->destination()));
+#endif
+    }
+
+    // A source too large for the memory (a sparse file of zero bytes: one
+    // endless line) ends step 1 with a message that says so, and the
+    // destination stays as it was. The wizard runs in a child process of
+    // this test whose address space is limited.
+    void aSourceTooLargeForTheMemoryIsReported()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the address space is limited and measured here only on Linux");
+#else
+        if (qEnvironmentVariableIsSet("ZOVANTA_TEST_MEMORY_LIMITED")) {
+            const QString sparse = inFolder(QStringLiteral("sparse.isl"));
+            QFile file(sparse);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+            file.close();
+            m_folder->writeFile(QStringLiteral("German.isl"), "former");
+            auto wizard = openWizard();
+            fillStep1(*wizard);
+            wizard->sedtPath->setText(sparse);
+            wizard->actNextExecute();
+            QCOMPARE(wizard->iStep, 1);
+            QCOMPARE(m_boxes->shown.size(), 1);
+            const QString text = m_boxes->shown.first().text;
+            QVERIFY2(text.contains(QDir::toNativeSeparators(sparse))
+                         && text.endsWith(messageText(QStringLiteral("MsgReasonTooLarge"), m_state->sLangFile)),
+                     qPrintable(text));
+            QCOMPARE(readAll(destination()), QByteArray("former"));
+            return;
+        }
+        const qint64 limit = addressSpaceInUse() + (qint64(768) << 20);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZOVANTA_TEST_MEMORY_LIMITED"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setChildProcessModifier([limit] { limitAddressSpace(limit); });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("aSourceTooLargeForTheMemoryIsReported")});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+#endif
     }
 
     // Texts in blocks.
