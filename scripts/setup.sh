@@ -17,6 +17,8 @@ packages=(
   # a window manager, a way to close a window as a user does, and a picture
   # of the screen when the test fails
   dpkg-dev file xvfb openbox xdotool imagemagick
+  # the quick-start documents' test reads their text with pdftotext
+  poppler-utils
 )
 
 missing=()
