@@ -17,6 +17,7 @@ export QT_QPA_PLATFORM=offscreen
 if $sanitize; then
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOVANTA_SANITIZE=ON
     cmake --build build-sanitize --parallel "$(nproc)"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/leak_suppressions.txt"
     # The sanitizers slow every test down several times over.
     ctest --test-dir build-sanitize --output-on-failure --timeout 3000
     exit
