@@ -74,11 +74,6 @@ QStringList DeepLProtocol::targetCodes(const QString& jobCode) const
     return {code};
 }
 
-qsizetype DeepLProtocol::textSize(const QString& markup) const
-{
-    return markup.toUtf8().size();
-}
-
 HttpRequest DeepLProtocol::translationRequest(const QUrl& address, const ServicePair& pair,
                                               const QStringList& markups, const QString& key) const
 {

@@ -17,7 +17,6 @@ public:
     // A target without a region takes the one of the language's home, as
     // DeepL wants a variant of English and Portuguese.
     QStringList targetCodes(const QString& jobCode) const override;
-    qsizetype textSize(const QString& markup) const override;
     HttpRequest translationRequest(const QUrl& address, const ServicePair& pair, const QStringList& markups,
                                    const QString& key) const override;
     std::optional<QStringList> translations(const QByteArray& answer, qsizetype count, QString& error) const override;

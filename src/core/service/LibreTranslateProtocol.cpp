@@ -40,11 +40,6 @@ QStringList LibreTranslateProtocol::sourceCodes(const QString& jobCode) const
     return {language.language + u'-' + language.region.toLower(), language.language};
 }
 
-qsizetype LibreTranslateProtocol::textSize(const QString& markup) const
-{
-    return markup.toUtf8().size();
-}
-
 HttpRequest LibreTranslateProtocol::translationRequest(const QUrl& address, const ServicePair& pair,
                                                        const QStringList& markups, const QString& key) const
 {

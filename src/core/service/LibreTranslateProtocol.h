@@ -12,7 +12,6 @@ public:
     std::optional<QList<ServicePair>> offeredPairs(const QList<QByteArray>& answers) const override;
     QStringList sourceCodes(const QString& jobCode) const override;
     QStringList targetCodes(const QString& jobCode) const override { return sourceCodes(jobCode); }
-    qsizetype textSize(const QString& markup) const override;
     HttpRequest translationRequest(const QUrl& address, const ServicePair& pair, const QStringList& markups,
                                    const QString& key) const override;
     std::optional<QStringList> translations(const QByteArray& answer, qsizetype count, QString& error) const override;

@@ -37,8 +37,9 @@ public:
     virtual QStringList sourceCodes(const QString& jobCode) const = 0;
     virtual QStringList targetCodes(const QString& jobCode) const = 0;
 
-    // The part of a request's limit one text takes.
-    virtual qsizetype textSize(const QString& markup) const = 0;
+    // The part of a request's limit one text takes: its UTF-8 bytes, unless
+    // the service wraps each text in more.
+    virtual qsizetype textSize(const QString& markup) const { return markup.toUtf8().size(); }
     virtual HttpRequest translationRequest(const QUrl& address, const ServicePair& pair, const QStringList& markups,
                                            const QString& key) const = 0;
     // The translated markups, `count` of them in the order sent; none, with
